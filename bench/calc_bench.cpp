@@ -1,0 +1,124 @@
+// Speed of the number conversions against the C library and of whole months.
+// Run: build/bench/calc_bench (see README).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_separator.h"
+#include "calc/manual_month.h"
+#include "calc/number_text.h"
+#include "calc/simple_month.h"
+#include "headless/case_runner.h"
+#include "headless/table_panel.h"
+
+namespace {
+
+using namespace tarvela;
+
+// Texts as users and the program write them: prices, deposits, amounts.
+std::vector<std::string> SampleTexts() {
+  std::mt19937_64 generator(3);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 1024; ++i) {
+    char buffer[64];
+    const double value = std::ldexp(static_cast<double>(generator() % 1000000000), -static_cast<int>(generator() % 24));
+    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(generator() % 6), value);
+    texts.push_back(buffer);
+  }
+  return texts;
+}
+
+std::vector<long double> SampleValues() {
+  std::vector<long double> values;
+  for (const std::string& text : SampleTexts()) values.push_back(std::strtold(text.c_str(), nullptr) / 7.0L);
+  return values;
+}
+
+void BM_ParseReal(benchmark::State& state) {
+  SetDecimalSeparator(".");
+  const auto texts = SampleTexts();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ParseReal(texts[i++ & 1023]));
+  }
+}
+BENCHMARK(BM_ParseReal);
+
+void BM_strtold(benchmark::State& state) {
+  const auto texts = SampleTexts();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::strtold(texts[i++ & 1023].c_str(), nullptr));
+  }
+}
+BENCHMARK(BM_strtold);
+
+void BM_FormatReal(benchmark::State& state) {
+  SetDecimalSeparator(".");
+  const auto values = SampleValues();
+  size_t i = 0;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    AppendReal(out, values[i++ & 1023]);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_FormatReal);
+
+void BM_snprintf(benchmark::State& state) {
+  const auto values = SampleValues();
+  size_t i = 0;
+  char buffer[64];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", values[i++ & 1023]));
+  }
+}
+BENCHMARK(BM_snprintf);
+
+void BM_SimpleMonth(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  TablePanel start;
+  for (const char* box : {"chk6", "chk1", "chk2", "chk3", "chk4", "chk5", "chk8", "chk7"}) start.Find(box)->checked = true;
+  RandomSource random([] { return 0u; });
+  for (auto _ : state) {
+    TablePanel panel = start;
+    SimulateSimpleMonth(panel, random);
+    benchmark::DoNotOptimize(panel.log().data());
+  }
+}
+BENCHMARK(BM_SimpleMonth);
+
+void BM_ManualMonth(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  TablePanel start;
+  start.Find("chk13")->checked = true;  // risk option on, 15 % of the trades lost
+  RandomSource random([] { return 12345u; });
+  for (auto _ : state) {
+    TablePanel panel = start;
+    SimulateManualMonth(panel, random);
+    benchmark::DoNotOptimize(panel.log().data());
+  }
+}
+BENCHMARK(BM_ManualMonth);
+
+// Cases a second through the runner: read, run with every log line, write.
+void BM_RunnerCase(benchmark::State& state) {
+  CaseRunner runner(",");
+  const std::string line =
+      R"({"mode": "simple", "seed": 7, "controls": {"chk6": true, "chk1": true, "chk2": true, "chk3": true,)"
+      R"( "chk4": true, "chk5": true, "chk8": true, "chk7": true}})";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(runner.Run(line).text.size());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RunnerCase);
+
+}  // namespace
+
+BENCHMARK_MAIN();

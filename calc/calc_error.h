@@ -1,0 +1,29 @@
+// The one error type of the program. Errors end the running handler; the
+// window layer shows ErrorBoxText(message) in the error box.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tarvela {
+
+class CalcError : public std::runtime_error {
+ public:
+  explicit CalcError(const std::string& message) : std::runtime_error(message) {}
+};
+
+inline constexpr std::string_view kDivisionByZeroMessage = "Floating point division by zero";
+inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
+inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
+
+// "'<text>' is not a valid floating point value"
+std::string RealConversionMessage(std::string_view text);
+// "'<text>' is not a valid integer value"
+std::string IntegerConversionMessage(std::string_view text);
+
+// The text of the error box: the message, with a full stop appended when its
+// last byte sorts after '.'.
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace tarvela

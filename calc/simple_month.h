@@ -1,0 +1,13 @@
+// The simple-mode calculation ("Расчитать" on the simple-mode panel): one
+// month of 20 trading days at the largest lot the deposit carries, 5 points
+// won on every trade of a winning day, 15 points lost on a losing day.
+#pragma once
+
+#include "calc/panel.h"
+#include "calc/random_source.h"
+
+namespace tarvela {
+
+void SimulateSimpleMonth(Panel& panel, RandomSource& random);
+
+}  // namespace tarvela

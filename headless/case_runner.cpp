@@ -1,0 +1,209 @@
+#include "headless/case_runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include "calc/calc_error.h"
+#include "calc/decimal_separator.h"
+#include "calc/manual_month.h"
+#include "calc/simple_month.h"
+#include "headless/table_panel.h"
+
+namespace tarvela {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A case line that cannot be run; the message says what is wrong.
+struct InputError {
+  std::string message;
+};
+
+bool IsTextKind(ControlKind kind) {
+  return kind == ControlKind::kTextBox || kind == ControlKind::kLabeledTextBox || kind == ControlKind::kLabel;
+}
+
+bool IsTickKind(ControlKind kind) { return kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton; }
+
+void SetText(ControlState& control, const Json& value) {
+  if (!value.is_string()) throw InputError{control.name + ": text must be a string"};
+  if (!IsTextKind(control.kind)) throw InputError{control.name + " has no text to set"};
+  control.text = value.get<std::string>();
+}
+
+void PickItem(ControlState& control, const Json& value) {
+  if (!value.is_string()) throw InputError{control.name + ": item must be a string"};
+  if (control.kind != ControlKind::kDropDown) throw InputError{control.name + " is not a drop-down list"};
+  const std::string item = value.get<std::string>();
+  for (size_t i = 0; i < control.items.size(); ++i) {
+    if (control.items[i] == item) {
+      control.picked = static_cast<int>(i);
+      return;
+    }
+  }
+  throw InputError{control.name + " has no item \"" + item + "\""};
+}
+
+void SetTick(TablePanel& panel, ControlState& control, const Json& value) {
+  if (!value.is_boolean()) throw InputError{control.name + ": checked must be true or false"};
+  if (!IsTickKind(control.kind)) throw InputError{control.name + " is neither a check box nor a radio button"};
+  const bool ticked = value.get<bool>();
+  if (control.kind == ControlKind::kRadioButton && ticked) {
+    panel.Choose(control.name);
+  } else {
+    control.checked = ticked;
+  }
+}
+
+void SetPosition(ControlState& control, const Json& value) {
+  if (control.kind != ControlKind::kSlider) throw InputError{control.name + " is not a slider"};
+  if (!value.is_number_integer()) throw InputError{control.name + ": position must be a whole number"};
+  const auto position = value.get<int64_t>();
+  if (position < control.minimum || position > control.maximum) {
+    throw InputError{control.name + ": position " + std::to_string(position) + " is outside " +
+                     std::to_string(control.minimum) + ".." + std::to_string(control.maximum)};
+  }
+  control.position = static_cast<int32_t>(position);
+}
+
+void SetEnabled(ControlState& control, const Json& value) {
+  if (!value.is_boolean()) throw InputError{control.name + ": enabled must be true or false"};
+  control.enabled = value.get<bool>();
+}
+
+void ApplyObject(TablePanel& panel, ControlState& control, const Json& fields) {
+  for (const auto& [key, value] : fields.items()) {
+    if (value.is_null()) continue;
+    if (key == "text") {
+      SetText(control, value);
+    } else if (key == "enabled") {
+      SetEnabled(control, value);
+    } else if (key == "checked") {
+      SetTick(panel, control, value);
+    } else if (key == "position") {
+      SetPosition(control, value);
+    } else if (key == "item") {
+      PickItem(control, value);
+    } else {
+      throw InputError{control.name + ": unknown field \"" + key + "\""};
+    }
+  }
+}
+
+void ApplyOverride(TablePanel& panel, const std::string& name, const Json& value) {
+  ControlState* control = panel.Find(name);
+  if (control == nullptr) throw InputError{"unknown control \"" + name + "\""};
+  if (value.is_null()) return;
+  if (value.is_string()) {
+    if (control->kind == ControlKind::kDropDown) {
+      PickItem(*control, value);
+    } else {
+      SetText(*control, value);
+    }
+  } else if (value.is_boolean()) {
+    SetTick(panel, *control, value);
+  } else if (value.is_number()) {
+    SetPosition(*control, value);
+  } else if (value.is_object()) {
+    ApplyObject(panel, *control, value);
+  } else {
+    throw InputError{name + ": a value must be a string, a bool, a number or an object"};
+  }
+}
+
+struct Case {
+  bool manual = false;
+  std::optional<uint32_t> seed;
+  std::optional<std::string> separator;
+};
+
+Case ReadCase(const Json& line, TablePanel& panel) {
+  if (!line.is_object()) throw InputError{"a case must be a JSON object"};
+  Case result;
+  bool has_mode = false;
+  for (const auto& [key, value] : line.items()) {
+    if (key == "mode") {
+      if (!value.is_string()) throw InputError{"mode must be \"simple\" or \"manual\""};
+      const std::string mode = value.get<std::string>();
+      if (mode != "simple" && mode != "manual") throw InputError{"unknown mode \"" + mode + "\""};
+      result.manual = mode == "manual";
+      has_mode = true;
+    } else if (key == "seed") {
+      if (value.is_null()) continue;
+      if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 4294967295LL) {
+        throw InputError{"seed must be a whole number from 0 to 4294967295"};
+      }
+      result.seed = static_cast<uint32_t>(value.get<int64_t>());
+    } else if (key == "separator") {
+      if (value.is_null()) continue;
+      if (!value.is_string()) throw InputError{"separator must be a string of one character"};
+      const std::string separator = value.get<std::string>();
+      if (separator.empty() || FirstCharacter(separator) != separator) {
+        throw InputError{"separator must be one character"};
+      }
+      result.separator = separator;
+    } else if (key == "controls") {
+      if (value.is_null()) continue;
+      if (!value.is_object()) throw InputError{"controls must be an object"};
+      for (const auto& [name, override_value] : value.items()) ApplyOverride(panel, name, override_value);
+    } else {
+      throw InputError{"unknown field \"" + key + "\""};
+    }
+  }
+  if (!has_mode) throw InputError{"mode is missing"};
+  return result;
+}
+
+std::string ResultLine(const TablePanel& panel, bool manual, const Json& error) {
+  Json labels = Json::object();
+  for (const std::string& name : manual ? ManualResultLabels() : SimpleResultLabels()) {
+    labels[name] = panel.LabelText(name);
+  }
+  Json result = Json::object();
+  result["log"] = panel.log();
+  result["notices"] = panel.notices();
+  result["labels"] = std::move(labels);
+  result["error"] = error;
+  return result.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool IsBlank(const std::string& line) {
+  return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+CaseRunner::CaseRunner(std::string default_separator) : default_separator_(std::move(default_separator)) {}
+
+CaseOutcome CaseRunner::Run(const std::string& line) {
+  if (IsBlank(line)) return {};
+  const Json parsed = Json::parse(line, nullptr, false);
+  if (parsed.is_discarded()) return {CaseOutcome::Kind::kInputError, "not valid JSON"};
+  TablePanel panel;
+  Case request;
+  try {
+    request = ReadCase(parsed, panel);
+  } catch (const InputError& e) {
+    return {CaseOutcome::Kind::kInputError, e.message};
+  }
+  SetDecimalSeparator(request.separator.value_or(default_separator_));
+  if (request.seed) {
+    const uint32_t seed = *request.seed;
+    random_.set_clock([seed] { return seed; });
+  } else {
+    random_.set_clock(MonotonicClockLow32);
+  }
+  Json error = nullptr;
+  try {
+    if (request.manual) {
+      SimulateManualMonth(panel, random_);
+    } else {
+      SimulateSimpleMonth(panel, random_);
+    }
+  } catch (const CalcError& e) {
+    error = ErrorBoxText(e.what());
+  }
+  return {CaseOutcome::Kind::kResult, ResultLine(panel, request.manual, error)};
+}
+
+}  // namespace tarvela

@@ -1,0 +1,29 @@
+# Shared by the scripts: Debian packages the build needs, installed when
+# missing (the scripts run as root on Debian 12).
+PACKAGES=(
+  g++ cmake make
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  qt6-base-dev libjpeg62-turbo-dev
+  fonts-wine fonts-liberation2 fonts-dejavu-core
+  xvfb xauth
+)
+
+ensure_packages() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+# configure_and_build BUILD_DIR [CMAKE OPTIONS...]
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
+  cmake --build "$ROOT/$dir" -j "$(nproc)"
+}

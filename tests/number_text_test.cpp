@@ -1,0 +1,225 @@
+#include "calc/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "calc/calc_error.h"
+#include "calc/decimal_separator.h"
+#include "tests/separator_guard.h"
+
+namespace tarvela {
+namespace {
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const CalcError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(DotToComma, ReplacesEveryFullStop) {
+  EXPECT_EQ(DotToComma("1.5."), "1,5,");
+  EXPECT_EQ(DotToComma("3.17"), "3,17");
+  EXPECT_EQ(DotToComma("3,17"), "3,17");
+  EXPECT_EQ(DotToComma(""), "");
+}
+
+TEST(ParseReal, ReadsTheProgramsNumberForms) {
+  SeparatorGuard comma(",");
+  const std::vector<std::pair<std::string, Extended>> cases = {
+      {" 200 ", 200.0L}, {"+5", 5.0L},  {"-0,5", -0.5L}, {"5,", 5.0L},      {",5", 0.5L}, {",", 0.0L},
+      {"1E3", 1000.0L},  {"1e-3", strtold("1e-3", nullptr)},  {"2,5E+2", 250.0L}, {"1E", 1.0L},
+      {"3,17", strtold("3.17", nullptr)}, {"1E-400", strtold("1e-400", nullptr)},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ParseReal(text), expected) << text;
+  }
+  EXPECT_TRUE(std::signbit(ParseReal("-0")));
+  EXPECT_TRUE(std::signbit(ParseReal("-,")));
+}
+
+TEST(ParseReal, RejectsOtherTextsQuotingThem) {
+  SeparatorGuard comma(",");
+  for (const std::string text : {"", "   ", "-", "E5", "- 5", "1 000", "1 E5", "$10", "1E5000", "INF", "1,5,",
+                                 "3.17", "1e4933", "1 000,5", "٣", "12a", "+-1", "0x10", "1E4999"}) {
+    EXPECT_EQ(ErrorOf([&] { ParseReal(text); }), "'" + text + "' is not a valid floating point value") << text;
+  }
+}
+
+TEST(ParseReal, EqualsTheCorrectlyRoundedValueForShortTexts) {
+  // Up to 19 significant digits and 27 fraction digits: one rounding of the
+  // exact quotient, which is what a correctly rounding strtold gives.
+  SeparatorGuard point(".");
+  std::mt19937_64 generator(7);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t digits = generator() % 10000000000000000000ull;
+    const int fraction = static_cast<int>(generator() % 28);
+    std::string text = std::to_string(digits);
+    if (fraction > 0) {
+      if (static_cast<int>(text.size()) <= fraction) text.insert(0, static_cast<size_t>(fraction) + 1 - text.size(), '0');
+      text.insert(text.size() - static_cast<size_t>(fraction), ".");
+    }
+    ASSERT_EQ(ParseReal(text), strtold(text.c_str(), nullptr)) << text;
+  }
+}
+
+TEST(ParseReal, RoundsEachDigitStepInExtended) {
+  // Beyond 19 digits each v × 10 + d is rounded on its own: twenty nines
+  // accumulate to a value one step above the correctly rounded one.
+  SeparatorGuard point(".");
+  const std::string twenty_nines(20, '9');
+  Extended v = 0;
+  for (char c : twenty_nines) {
+    v = v * 10;
+    v = v + (c - '0');
+  }
+  EXPECT_EQ(ParseReal(twenty_nines), v);
+}
+
+TEST(ReadReal, TakesEitherMarkWithACommaSeparator) {
+  SeparatorGuard comma(",");
+  EXPECT_EQ(ReadReal("3.17"), 3.17);
+  EXPECT_EQ(ReadReal("3,17"), 3.17);
+  EXPECT_EQ(ReadReal("1E-400"), 0.0);
+  EXPECT_EQ(ErrorOf([] { ReadReal("1E400"); }), "Floating point overflow");
+  EXPECT_EQ(ErrorOf([] { ReadReal("3.1x"); }), "'3,1x' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf([] { ReadReal(""); }), "'' is not a valid floating point value");
+}
+
+TEST(ReadReal, TakesEitherMarkWithAFullStopSeparator) {
+  // The defaults "3,17" and "80,79" must read on a machine whose separator
+  // is a full stop, and so must "3.17".
+  SeparatorGuard point(".");
+  EXPECT_EQ(ReadReal("3,17"), 3.17);
+  EXPECT_EQ(ReadReal("3.17"), 3.17);
+  EXPECT_EQ(ReadReal("80,79"), 80.79);
+  EXPECT_EQ(ErrorOf([] { ReadReal("3,1x"); }), "'3.1x' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf([] { ReadReal("1,5,"); }), "'1.5.' is not a valid floating point value");
+  // ParseReal alone keeps the separator strictly.
+  EXPECT_EQ(ParseReal("3.17"), strtold("3.17", nullptr));
+  EXPECT_EQ(ErrorOf([] { ParseReal("3,17"); }), "'3,17' is not a valid floating point value");
+}
+
+TEST(ParseInt, ReadsDecimalAndHexadecimal) {
+  const std::vector<std::pair<std::string, int32_t>> cases = {
+      {"12", 12},         {" 12", 12},  {"+12", 12},        {"-12", -12},         {"007", 7},
+      {"$1A", 26},        {"0x1A", 26}, {"x1A", 26},        {"X1a", 26},          {"-$10", -16},
+      {"$FFFFFFFF", -1},  {"$00000000FFFFFFFF", -1},       {"-2147483648", -2147483648}, {"2147483647", 2147483647},
+      {"0", 0},           {"-0", 0},    {"$80000000", -2147483647 - 1},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ParseInt(text), expected) << text;
+  }
+}
+
+TEST(ParseInt, RejectsOtherTextsQuotingThem) {
+  for (const std::string text : {"", " ", "-", "+", "$", "12 ", "1.5", "2147483648", "-2147483649", "$100000000",
+                                 "0x", "1 2", "$G", "--1", "21474836470", "3,17", "١"}) {
+    EXPECT_EQ(ErrorOf([&] { ParseInt(text); }), "'" + text + "' is not a valid integer value") << text;
+  }
+}
+
+TEST(FormatReal, WritesFifteenDigitsInFixedOrExponentForm) {
+  SeparatorGuard comma(",");
+  const std::vector<std::pair<Extended, std::string>> cases = {
+      {200.0L, "200"},
+      {3.17, "3,17"},
+      {0.1 + 0.2, "0,3"},
+      {2.0L / 3.0L, "0,666666666666667"},
+      {0.0001, "0,0001"},
+      {0.00001, "1E-5"},
+      {0.00000015, "1,5E-7"},
+      {123456789012345.0L, "123456789012345"},
+      {1e15L, "1E15"},
+      {1234567890123456.0L, "1,23456789012346E15"},
+      {-5.5L, "-5,5"},
+      {-0.0L, "0"},
+      {0.0L, "0"},
+      {4699.847188791995, "4699,847188792"},
+      {999999999999999.5L, "1E15"},
+      {0.001, "0,001"},
+      {1e300, "1E300"},
+      {-1.5e-300, "-1,5E-300"},
+      {100.0L, "100"},
+  };
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(FormatReal(value), expected) << static_cast<double>(value);
+  }
+}
+
+TEST(FormatReal, UsesTheCurrentSeparator) {
+  SeparatorGuard point(".");
+  EXPECT_EQ(FormatReal(3.17), "3.17");
+  EXPECT_EQ(FormatReal(1.5e-7), "1.5E-7");
+}
+
+TEST(FormatReal, ReadsBackThroughParseReal) {
+  SeparatorGuard comma(",");
+  std::mt19937_64 generator(11);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = generator();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const std::string text = FormatReal(value);
+    ASSERT_EQ(FormatReal(ParseReal(text)), text) << value;
+  }
+}
+
+TEST(FormatInt, WritesPlainDigits) {
+  EXPECT_EQ(FormatInt(0), "0");
+  EXPECT_EQ(FormatInt(-7), "-7");
+  EXPECT_EQ(FormatInt(20), "20");
+  EXPECT_EQ(FormatInt(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(FormatInt(2147483647), "2147483647");
+}
+
+TEST(ErrorBoxText, AppendsAFullStopAfterLettersOnly) {
+  EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
+  EXPECT_EQ(ErrorBoxText("'3,1x' is not a valid floating point value"),
+            "'3,1x' is not a valid floating point value.");
+  EXPECT_EQ(ErrorBoxText("ends with a quote'"), "ends with a quote'");
+  EXPECT_EQ(ErrorBoxText("ends with a stop."), "ends with a stop.");
+  EXPECT_EQ(ErrorBoxText("слив"), "слив.");
+  EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+TEST(DecimalSeparator, FollowsLcAllThenLcNumericThenLang) {
+  const std::map<std::string, std::string> points = {{"ru_RU.UTF-8", ","}, {"en_US.UTF-8", "."}, {"C", "."}};
+  const auto lookup = [&](const std::string& name) {
+    const auto it = points.find(name);
+    return it == points.end() ? std::string() : it->second;
+  };
+  const auto environment = [](std::map<std::string, std::string> variables) {
+    return [variables](const char* name) -> const char* {
+      const auto it = variables.find(name);
+      return it == variables.end() ? nullptr : it->second.c_str();
+    };
+  };
+  EXPECT_EQ(SeparatorFromEnvironment(environment({}), lookup), ".");
+  EXPECT_EQ(SeparatorFromEnvironment(environment({{"LANG", "ru_RU.UTF-8"}}), lookup), ",");
+  EXPECT_EQ(SeparatorFromEnvironment(environment({{"LANG", "ru_RU.UTF-8"}, {"LC_NUMERIC", "C"}}), lookup), ".");
+  EXPECT_EQ(SeparatorFromEnvironment(environment({{"LC_ALL", "ru_RU.UTF-8"}, {"LC_NUMERIC", "C"}}), lookup), ",");
+  EXPECT_EQ(SeparatorFromEnvironment(environment({{"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}), lookup), ",");
+  EXPECT_EQ(SeparatorFromEnvironment(environment({{"LANG", "xx_unknown"}}), lookup), ".");
+  // The C locale exists everywhere and has a full stop.
+  EXPECT_EQ(SystemLocaleDecimalPoint("C"), ".");
+}
+
+TEST(DecimalSeparator, KeepsOneCharacter) {
+  SeparatorGuard guard("٫x");
+  EXPECT_EQ(DecimalSeparator(), "٫");
+  EXPECT_EQ(FormatReal(0.5L), "0٫5");
+  EXPECT_EQ(ParseReal("0٫5"), 0.5L);
+}
+
+}  // namespace
+}  // namespace tarvela
