@@ -96,8 +96,9 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& input, const std::string& arguments = "") {
-  const std::string dir = ::testing::TempDir();
-  const std::string in_path = dir + "/runner_in.jsonl", out_path = dir + "/runner_out", err_path = dir + "/runner_err";
+  // ctest runs tests in parallel: each test gets files of its own.
+  const std::string base = ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string in_path = base + ".jsonl", out_path = base + ".out", err_path = base + ".err";
   std::ofstream(in_path) << input;
   const std::string command = std::string(TARVELA_SIM_PATH) + " " + arguments + " < " + in_path + " > " + out_path +
                               " 2> " + err_path;
