@@ -83,12 +83,12 @@ BENCHMARK(BM_snprintf);
 void BM_SimpleMonth(benchmark::State& state) {
   SetDecimalSeparator(",");
   TablePanel start;
-  for (const char* box : {"chk6", "chk1", "chk2", "chk3", "chk4", "chk5", "chk8", "chk7"}) start.Find(box)->checked = true;
+  for (const char* box : {"chk6", "chk1", "chk2", "chk3", "chk4", "chk5", "chk8", "chk7"}) start.SetChecked(box, true);
   RandomSource random([] { return 0u; });
   for (auto _ : state) {
     TablePanel panel = start;
     SimulateSimpleMonth(panel, random);
-    benchmark::DoNotOptimize(panel.log().data());
+    benchmark::DoNotOptimize(panel.log_size());
   }
 }
 BENCHMARK(BM_SimpleMonth);
@@ -96,12 +96,12 @@ BENCHMARK(BM_SimpleMonth);
 void BM_ManualMonth(benchmark::State& state) {
   SetDecimalSeparator(",");
   TablePanel start;
-  start.Find("chk13")->checked = true;  // risk option on, 15 % of the trades lost
+  start.SetChecked("chk13", true);  // risk option on, 15 % of the trades lost
   RandomSource random([] { return 12345u; });
   for (auto _ : state) {
     TablePanel panel = start;
     SimulateManualMonth(panel, random);
-    benchmark::DoNotOptimize(panel.log().data());
+    benchmark::DoNotOptimize(panel.log_size());
   }
 }
 BENCHMARK(BM_ManualMonth);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/log_writer.h"
 #include "calc/loss_schedule.h"
 #include "calc/number_text.h"
 #include "calc/rounding.h"
@@ -18,7 +19,8 @@ inline constexpr const char* kDrainNotice = "слив депо";
 class ManualMonth {
  public:
   ManualMonth(Panel& panel, double point_value, double margin, double deposit, const LossDays& loss_days)
-      : panel_(panel), point_value_(point_value), margin_(margin), deposit_(deposit), loss_days_(loss_days) {}
+      : panel_(panel), log_(panel), point_value_(point_value), margin_(margin), deposit_(deposit),
+        loss_days_(loss_days) {}
 
   // Computes trading day `day`, appends its lines and replaces the deposit.
   DayOutcome ManualDay(int day);
@@ -30,14 +32,11 @@ class ManualMonth {
   double RiskLot();
 
   int32_t Int(const char* field) const { return ParseInt(panel_.Text(field)); }
-  void Log(std::string line) { panel_.AppendLog(std::move(line)); }
-  static std::string With(const char* prefix, Extended value) {
-    std::string line(prefix);
-    AppendReal(line, value);
-    return line;
-  }
+  // r × deposit ÷ 100 with r read anew from "edt6".
+  Extended RiskAmount() const { return Div(Mul(Int("edt6"), deposit_), 100); }
 
   Panel& panel_;
+  LogWriter log_;
   const double point_value_;
   const double margin_;
   double deposit_;
@@ -45,51 +44,57 @@ class ManualMonth {
 };
 
 double ManualMonth::RiskLot() {
-  Log("Риск активирован и выставлен в размере " + panel_.Text("edt6") + "%");
-  Log(With("Исходя из того что депозит = ", deposit_));
-  {
-    std::string line = With("Риск в валюте будет = ", deposit_);
-    line += '*';
-    AppendReal(line, Div(Int("edt6"), 100));
-    line += " = ";
-    AppendReal(line, Div(Mul(Int("edt6"), deposit_), 100));
-    Log(std::move(line));
-  }
-  Log("Убыточная позиция у нас  " + panel_.Text("edt4") + "пп");
-  const Extended risk_amount = Div(Mul(Int("edt6"), deposit_), 100);
+  log_.Start("Риск активирован и выставлен в размере ");
+  log_.AddText(panel_.Text("edt6"));
+  log_.AddText("%");
+  log_.Finish();
+  log_.Line("Исходя из того что депозит = ", deposit_);
+  log_.Start("Риск в валюте будет = ");
+  log_.AddReal(deposit_);
+  log_.AddText("*");
+  log_.AddReal(Div(Int("edt6"), 100));
+  log_.AddText(" = ");
+  log_.AddReal(RiskAmount());
+  log_.Finish();
+  log_.Start("Убыточная позиция у нас  ");
+  log_.AddText(panel_.Text("edt4"));
+  log_.AddText("пп");
+  log_.Finish();
+  const Extended risk_amount = RiskAmount();
   const Extended loss_points = ParseReal(panel_.Text("edt4"));
   const double limit = Round2(ToDouble(Div(risk_amount, loss_points)));
-  {
-    std::string line = With("Значит пукнкт не должен стоить больше ", Div(Mul(Int("edt6"), deposit_), 100));
-    line += '\\';
-    line += panel_.Text("edt4");
-    line += '=';
-    AppendReal(line, limit);
-    Log(std::move(line));
-  }
+  log_.Start("Значит пукнкт не должен стоить больше ");
+  log_.AddReal(RiskAmount());
+  log_.AddText("\\");
+  log_.AddText(panel_.Text("edt4"));
+  log_.AddText("=");
+  log_.AddReal(limit);
+  log_.Finish();
   // Two roundings: first the count of 0.01 lots within the limit, then the lot.
   double lot = Round2(ToDouble(Div(Round2(ToDouble(Div(limit, point_value_))), 100)));
   if (!(MaxLot(deposit_, margin_) >= lot)) {
-    Log("Депо не хватает, выставляем минимальный лот возможного");
+    log_.Line("Депо не хватает, выставляем минимальный лот возможного");
     lot = kSmallestLot;
   }
-  Log(With("лот с риском= ", lot));
+  log_.Line("лот с риском= ", lot);
   return lot;
 }
 
 DayOutcome ManualMonth::ManualDay(int day) {
   DayOutcome outcome;
-  Log("    День    " + FormatInt(day));
-  Log(With("Текущий депозит           = ", deposit_));
+  log_.Start("    День    ");
+  log_.AddInt(day);
+  log_.Finish();
+  log_.Line("Текущий депозит           = ", deposit_);
   const double lot = panel_.Checked("chk13") ? RiskLot() : MaxLot(deposit_, margin_);
-  Log(With("лот = ", lot));
+  log_.Line("лот = ", lot);
   const Extended point_cost = Mul(Mul(lot, 100), point_value_);
-  Log(With("При таком лоте стоимость 1 пп =", point_cost));
-  Log(With("Цена сделки               = ", Mul(Int("edt3"), point_cost)));
+  log_.Line("При таком лоте стоимость 1 пп =", point_cost);
+  log_.Line("Цена сделки               = ", Mul(Int("edt3"), point_cost));
   {
     const int32_t profit = Int("edt3");
     const int32_t entries = Int("edt10");
-    Log(With("Прибыль дня соответсвенно = ", Mul(Mul(profit, point_cost), entries)));
+    log_.Line("Прибыль дня соответсвенно = ", Mul(Mul(profit, point_cost), entries));
   }
   {
     const int32_t profit = Int("edt3");
@@ -101,22 +106,23 @@ DayOutcome ManualMonth::ManualDay(int day) {
     const int32_t profit = Int("edt3");
     const int32_t entries = Int("edt10");
     const Extended gain = Mul(Mul(profit, point_cost), entries);
-    std::string line = With("без лосей, наращиваем депозит ", deposit_);
-    line += '+';
-    AppendReal(line, gain);
-    Log(std::move(line));
+    log_.Start("без лосей, наращиваем депозит ");
+    log_.AddReal(deposit_);
+    log_.AddText("+");
+    log_.AddReal(gain);
+    log_.Finish();
     deposit_ = ToDouble(Add(gain, deposit_));
     outcome.profit_money = gain;
   } else {
     const int32_t loss_points = Int("edt4");
     const Extended loss = Mul(loss_points, point_cost);
-    Log(With("ПОТЕРЯ ", loss));
+    log_.Line("ПОТЕРЯ ", loss);
     deposit_ = ToDouble(Sub(deposit_, loss));
     outcome.loss_money = loss;
     outcome.loss_points = loss_points;
   }
-  Log(With("Итоговый депозит          = ", deposit_));
-  Log("-----");
+  log_.Line("Итоговый депозит          = ", deposit_);
+  log_.Line("-----");
   return outcome;
 }
 

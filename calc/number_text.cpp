@@ -1,6 +1,7 @@
 #include "calc/number_text.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "calc/calc_error.h"
 #include "calc/decimal_separator.h"
@@ -56,13 +57,30 @@ Extended ParseReal(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
+  // Digits accumulate v := v × 10 + d. While the exact value fits in 64 bits
+  // it is held as an integer: every such step is exact in extended
+  // precision too, so the result is the same, only faster. From the first
+  // step that could leave 64 bits on, each step is rounded to extended.
+  constexpr uint64_t kLastExactStep = (UINT64_MAX - 9) / 10;
+  uint64_t exact = 0;
+  bool inexact = false;
   Extended v = 0;
+  auto add_digit = [&](int digit) {
+    if (!inexact) {
+      if (exact <= kLastExactStep) {
+        exact = exact * 10 + static_cast<uint64_t>(digit);
+        return;
+      }
+      inexact = true;
+      v = static_cast<Extended>(exact);
+    }
+    v = v * 10;
+    v = v + digit;  // an overflow stays infinite and is caught below
+  };
   bool read_something = false;
   int64_t fraction_digits = 0;
   while (i < n && IsDigit(text[i])) {
-    v = v * 10;
-    v = v + (text[i] - '0');
-    if (IsInfinite(v)) InvalidReal(text);
+    add_digit(text[i] - '0');
     read_something = true;
     ++i;
   }
@@ -70,13 +88,13 @@ Extended ParseReal(std::string_view text) {
     i += separator.size();
     read_something = true;
     while (i < n && IsDigit(text[i])) {
-      v = v * 10;
-      v = v + (text[i] - '0');
-      if (IsInfinite(v)) InvalidReal(text);
+      add_digit(text[i] - '0');
       ++fraction_digits;
       ++i;
     }
   }
+  if (!inexact) v = static_cast<Extended>(exact);
+  if (IsInfinite(v)) InvalidReal(text);
   if (!read_something) InvalidReal(text);
   int64_t exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -159,15 +177,35 @@ namespace {
 
 constexpr Extended kLowest18Digits = 1e17L;   // exact in extended
 constexpr Extended kBeyond18Digits = 1e18L;   // exact in extended
-constexpr double kLog10Of2 = 0.30102999566398119521;
+// About floor(log10(a)) for a > 0, from the binary exponent: exact or one
+// off either way.
+int64_t DecimalExponentEstimate(Extended a) {
+  int binary_exponent;
+  const double near = static_cast<double>(a);
+  if (near >= 0x1p-1022 && near <= 0x1p1023) {
+    // Within the normal doubles the double's exponent field is the same.
+    uint64_t bits;
+    std::memcpy(&bits, &near, sizeof bits);
+    binary_exponent = static_cast<int>(bits >> 52) - 1023;
+  } else {
+    std::frexp(a, &binary_exponent);
+    --binary_exponent;
+  }
+  // 315653 / 2^20 is log10(2) to within 1e-6; the shift floors.
+  return (static_cast<int64_t>(binary_exponent) * 315653) >> 20;
+}
 
-// The 18 significant digits of a > 0 and the decimal exponent E with
-// a = 0.d1d2...d18 × 10^E: a is scaled by a power of ten into the 18-digit
-// whole numbers and rounded to a whole number (ties to even).
+// v rounded to a whole number, ties to even, for 0 <= v < 2^63: the x87
+// store-integer instruction rounds in the current mode, which the program
+// never changes from round to nearest.
+uint64_t RoundToWhole(Extended v) {
+  int64_t whole;
+  asm("fistpll %0" : "=m"(whole) : "t"(v) : "st");
+  return static_cast<uint64_t>(whole);
+}
+
 int EighteenDigits(Extended a, char digits[18]) {
-  int binary_exponent = 0;
-  std::frexp(a, &binary_exponent);
-  int64_t k = 17 - static_cast<int64_t>(std::floor((binary_exponent - 1) * kLog10Of2));
+  int64_t k = 17 - DecimalExponentEstimate(a);
   Extended scaled = ScaleByPowerOfTen(a, k);
   // The estimate from the binary exponent can be one off either way.
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -180,16 +218,20 @@ int EighteenDigits(Extended a, char digits[18]) {
     }
     scaled = ScaleByPowerOfTen(a, k);
   }
-  Extended whole = __builtin_nearbyintl(scaled);
+  uint64_t value = RoundToWhole(scaled);
   int exponent = static_cast<int>(18 - k);
-  if (whole >= kBeyond18Digits) {  // rounding carried into a 19th digit
-    whole = kLowest18Digits;
+  if (value >= 1000000000000000000u) {  // rounding carried into a 19th digit
+    value = 100000000000000000u;
     ++exponent;
   }
-  uint64_t value = static_cast<uint64_t>(whole);
-  for (int i = 17; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+  // Two halves of nine digits each, in 32-bit arithmetic.
+  uint32_t high = static_cast<uint32_t>(value / 1000000000u);
+  uint32_t low = static_cast<uint32_t>(value % 1000000000u);
+  for (int i = 8; i >= 0; --i) {
+    digits[i + 9] = static_cast<char>('0' + low % 10);
+    low /= 10;
+    digits[i] = static_cast<char>('0' + high % 10);
+    high /= 10;
   }
   return exponent;
 }
@@ -223,29 +265,39 @@ void AppendReal(std::string& out, Extended v) {
   }
   while (count > 1 && digits[count - 1] == '0') --count;
 
+  // The text is built in a buffer and appended at once: at most a sign, 18
+  // digits or zeros, the separator (up to 4 bytes) and an exponent of 5.
   const std::string& separator = DecimalSeparator();
-  if (negative) out += '-';
+  char text[40];
+  char* end = text;
+  auto put_separator = [&] {
+    std::memcpy(end, separator.data(), separator.size());
+    end += separator.size();
+  };
+  if (negative) *end++ = '-';
   if (exponent >= -3 && exponent <= 15) {
     if (exponent >= 1) {
-      for (int i = 0; i < exponent; ++i) out += i < count ? digits[i] : '0';
+      for (int i = 0; i < exponent; ++i) *end++ = i < count ? digits[i] : '0';
       if (count > exponent) {
-        out += separator;
-        out.append(digits + exponent, digits + count);
+        put_separator();
+        for (int i = exponent; i < count; ++i) *end++ = digits[i];
       }
     } else {
-      out += '0';
-      out += separator;
-      out.append(static_cast<size_t>(-exponent), '0');
-      out.append(digits, digits + count);
+      *end++ = '0';
+      put_separator();
+      for (int i = 0; i < -exponent; ++i) *end++ = '0';
+      for (int i = 0; i < count; ++i) *end++ = digits[i];
     }
+    out.append(text, end);
     return;
   }
-  out += digits[0];
+  *end++ = digits[0];
   if (count > 1) {
-    out += separator;
-    out.append(digits + 1, digits + count);
+    put_separator();
+    for (int i = 1; i < count; ++i) *end++ = digits[i];
   }
-  out += 'E';
+  *end++ = 'E';
+  out.append(text, end);
   AppendInt(out, exponent - 1);
 }
 

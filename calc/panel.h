@@ -24,7 +24,7 @@ class Panel {
   virtual std::string PickedItem(std::string_view control) const = 0;
 
   // Appends a whole line at the end of the log.
-  virtual void AppendLog(std::string line) = 0;
+  virtual void AppendLog(std::string_view line) = 0;
   virtual void SetLabel(std::string_view label, std::string text) = 0;
   virtual std::string LabelText(std::string_view label) const = 0;
   // Shows a modal notice; returns when the user has closed it.

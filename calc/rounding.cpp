@@ -3,7 +3,8 @@
 namespace tarvela {
 
 int64_t RoundInt(Extended v) {
-  const Extended whole = __builtin_nearbyintl(v);
+  // frndint: to nearest, ties to even (the rounding mode is never changed).
+  const Extended whole = __builtin_rintl(v);
   // -2^63 and 2^63 are exact in extended precision.
   if (!(whole >= -9223372036854775808.0L && whole < 9223372036854775808.0L)) RaiseInvalidOperation();
   return static_cast<int64_t>(whole);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/log_writer.h"
 #include "calc/loss_schedule.h"
 #include "calc/number_text.h"
 #include "calc/rounding.h"
@@ -25,12 +26,6 @@ struct LogChoice {
         loss(panel.Checked("chk10")),
         deposit_after(panel.Checked("chk7")) {}
 };
-
-std::string Line(const char* prefix, Extended value) {
-  std::string line(prefix);
-  AppendReal(line, value);
-  return line;
-}
 
 // The month's number of losing trades, reduced to 8 bits, drawn at random
 // below it when "Имитировать random*" is ticked.
@@ -62,6 +57,7 @@ void SimulateSimpleMonth(Panel& panel, RandomSource& random) {
   panel.SetLabel("Label23", FormatInt(target));
 
   const LogChoice show(panel);
+  LogWriter log(panel);
   int day_number = 1;
   bool told_too_small = false;
   for (int week = 1; week <= kWeeks; ++week) {
@@ -73,28 +69,32 @@ void SimulateSimpleMonth(Panel& panel, RandomSource& random) {
           panel.ShowNotice("Слишком маленький депозит");
           told_too_small = true;
         } else {
-          panel.AppendLog("Депозита не достаточно");
+          log.Line("Депозита не достаточно");
         }
       } else {
         const Extended point_price = Mul(Mul(lot, 100), point_value);
         const Extended trade_price = Mul(point_price, 5);
         const Extended day_profit = Mul(point_price, trades_per_day * 5);
         const Extended risk = Mul(point_price, 15);
-        if (show.day_number) panel.AppendLog("    День    " + FormatInt(day_number));
-        if (show.deposit_before) panel.AppendLog(Line("Текущий депозит           = ", deposit));
-        if (show.lot) panel.AppendLog(Line("Максимальный лот          = ", lot));
-        if (show.point_price) panel.AppendLog(Line("Цена пункта будет         = ", point_price));
-        if (show.trade_price) panel.AppendLog(Line("Цена сделки               = ", trade_price));
-        if (show.day_profit) panel.AppendLog(Line("Прибыль дня соответсвенно = ", day_profit));
-        if (show.risk) panel.AppendLog(Line("РИСК ПОТЕРИ таким лотом   = ", risk));
+        if (show.day_number) {
+          log.Start("    День    ");
+          log.AddInt(day_number);
+          log.Finish();
+        }
+        if (show.deposit_before) log.Line("Текущий депозит           = ", deposit);
+        if (show.lot) log.Line("Максимальный лот          = ", lot);
+        if (show.point_price) log.Line("Цена пункта будет         = ", point_price);
+        if (show.trade_price) log.Line("Цена сделки               = ", trade_price);
+        if (show.day_profit) log.Line("Прибыль дня соответсвенно = ", day_profit);
+        if (show.risk) log.Line("РИСК ПОТЕРИ таким лотом   = ", risk);
         if (loss_days[day_number] == 0) {
           deposit = ToDouble(Add(Round2(ToDouble(day_profit)), deposit));
         } else {
-          if (show.loss) panel.AppendLog(Line("ПОТЕРЯ ", risk));
+          if (show.loss) log.Line("ПОТЕРЯ ", risk);
           deposit = ToDouble(Sub(deposit, Round2(ToDouble(risk))));
         }
-        if (show.deposit_after) panel.AppendLog(Line("Итоговый депозит          = ", deposit));
-        panel.AppendLog("-----");
+        if (show.deposit_after) log.Line("Итоговый депозит          = ", deposit);
+        log.Line("-----");
         ++day_number;
       }
       panel.SetLabel(week_label, FormatReal(Round2(deposit)));

@@ -25,37 +25,37 @@ bool IsTextKind(ControlKind kind) {
 
 bool IsTickKind(ControlKind kind) { return kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton; }
 
-void SetText(ControlState& control, const Json& value) {
+void SetText(TablePanel& panel, const ControlState& control, const Json& value) {
   if (!value.is_string()) throw InputError{control.name + ": text must be a string"};
   if (!IsTextKind(control.kind)) throw InputError{control.name + " has no text to set"};
-  control.text = value.get<std::string>();
+  panel.SetText(control.name, value.get<std::string>());
 }
 
-void PickItem(ControlState& control, const Json& value) {
+void PickItem(TablePanel& panel, const ControlState& control, const Json& value) {
   if (!value.is_string()) throw InputError{control.name + ": item must be a string"};
   if (control.kind != ControlKind::kDropDown) throw InputError{control.name + " is not a drop-down list"};
   const std::string item = value.get<std::string>();
   for (size_t i = 0; i < control.items.size(); ++i) {
     if (control.items[i] == item) {
-      control.picked = static_cast<int>(i);
+      panel.Pick(control.name, static_cast<int>(i));
       return;
     }
   }
   throw InputError{control.name + " has no item \"" + item + "\""};
 }
 
-void SetTick(TablePanel& panel, ControlState& control, const Json& value) {
+void SetTick(TablePanel& panel, const ControlState& control, const Json& value) {
   if (!value.is_boolean()) throw InputError{control.name + ": checked must be true or false"};
   if (!IsTickKind(control.kind)) throw InputError{control.name + " is neither a check box nor a radio button"};
   const bool ticked = value.get<bool>();
   if (control.kind == ControlKind::kRadioButton && ticked) {
     panel.Choose(control.name);
   } else {
-    control.checked = ticked;
+    panel.SetChecked(control.name, ticked);
   }
 }
 
-void SetPosition(ControlState& control, const Json& value) {
+void SetPosition(TablePanel& panel, const ControlState& control, const Json& value) {
   if (control.kind != ControlKind::kSlider) throw InputError{control.name + " is not a slider"};
   if (!value.is_number_integer()) throw InputError{control.name + ": position must be a whole number"};
   const auto position = value.get<int64_t>();
@@ -63,27 +63,27 @@ void SetPosition(ControlState& control, const Json& value) {
     throw InputError{control.name + ": position " + std::to_string(position) + " is outside " +
                      std::to_string(control.minimum) + ".." + std::to_string(control.maximum)};
   }
-  control.position = static_cast<int32_t>(position);
+  panel.SetPosition(control.name, static_cast<int32_t>(position));
 }
 
-void SetEnabled(ControlState& control, const Json& value) {
+void SetEnabled(TablePanel& panel, const ControlState& control, const Json& value) {
   if (!value.is_boolean()) throw InputError{control.name + ": enabled must be true or false"};
-  control.enabled = value.get<bool>();
+  panel.SetEnabled(control.name, value.get<bool>());
 }
 
-void ApplyObject(TablePanel& panel, ControlState& control, const Json& fields) {
+void ApplyObject(TablePanel& panel, const ControlState& control, const Json& fields) {
   for (const auto& [key, value] : fields.items()) {
     if (value.is_null()) continue;
     if (key == "text") {
-      SetText(control, value);
+      SetText(panel, control, value);
     } else if (key == "enabled") {
-      SetEnabled(control, value);
+      SetEnabled(panel, control, value);
     } else if (key == "checked") {
       SetTick(panel, control, value);
     } else if (key == "position") {
-      SetPosition(control, value);
+      SetPosition(panel, control, value);
     } else if (key == "item") {
-      PickItem(control, value);
+      PickItem(panel, control, value);
     } else {
       throw InputError{control.name + ": unknown field \"" + key + "\""};
     }
@@ -91,19 +91,19 @@ void ApplyObject(TablePanel& panel, ControlState& control, const Json& fields) {
 }
 
 void ApplyOverride(TablePanel& panel, const std::string& name, const Json& value) {
-  ControlState* control = panel.Find(name);
+  const ControlState* control = panel.Definition(name);
   if (control == nullptr) throw InputError{"unknown control \"" + name + "\""};
   if (value.is_null()) return;
   if (value.is_string()) {
     if (control->kind == ControlKind::kDropDown) {
-      PickItem(*control, value);
+      PickItem(panel, *control, value);
     } else {
-      SetText(*control, value);
+      SetText(panel, *control, value);
     }
   } else if (value.is_boolean()) {
     SetTick(panel, *control, value);
   } else if (value.is_number()) {
-    SetPosition(*control, value);
+    SetPosition(panel, *control, value);
   } else if (value.is_object()) {
     ApplyObject(panel, *control, value);
   } else {
@@ -160,7 +160,9 @@ std::string ResultLine(const TablePanel& panel, bool manual, const Json& error) 
     labels[name] = panel.LabelText(name);
   }
   Json result = Json::object();
-  result["log"] = panel.log();
+  Json log = Json::array();
+  for (size_t i = 0; i < panel.log_size(); ++i) log.emplace_back(std::string(panel.log_line(i)));
+  result["log"] = std::move(log);
   result["notices"] = panel.notices();
   result["labels"] = std::move(labels);
   result["error"] = error;

@@ -8,17 +8,15 @@ using Index = std::unordered_map<std::string_view, size_t>;
 
 struct StartTable {
   std::vector<ControlState> controls;
-  std::shared_ptr<const Index> index;
+  Index index;
 
   StartTable() {
     controls = SimplePanelStartState();
     const auto& manual = ManualPanelStartState();
     controls.insert(controls.end(), manual.begin(), manual.end());
-    auto built = std::make_shared<Index>();
     // The views point into the names of this table, which lives as long as
-    // the program; each panel copies the states but shares the index.
-    for (size_t i = 0; i < controls.size(); ++i) built->emplace(controls[i].name, i);
-    index = std::move(built);
+    // the program.
+    for (size_t i = 0; i < controls.size(); ++i) index.emplace(controls[i].name, i);
   }
 };
 
@@ -39,12 +37,13 @@ const char* KindName(ControlKind kind) {
     case ControlKind::kButton: return "button";
     case ControlKind::kInnerPanel: return "panel";
     case ControlKind::kFrame: return "frame";
+    case ControlKind::kAny: return "control";
   }
   return "control";
 }
 
 bool KindFits(ControlKind actual, ControlKind wanted) {
-  if (actual == wanted) return true;
+  if (actual == wanted || wanted == ControlKind::kAny) return true;
   // A labelled text box is a text box; a check box and a radio button both tick.
   if (wanted == ControlKind::kTextBox) return actual == ControlKind::kLabeledTextBox;
   if (wanted == ControlKind::kCheckBox) return actual == ControlKind::kRadioButton;
@@ -53,65 +52,106 @@ bool KindFits(ControlKind actual, ControlKind wanted) {
 
 }  // namespace
 
-TablePanel::TablePanel() : controls_(Start().controls), index_(Start().index) {}
-
-ControlState* TablePanel::Find(std::string_view name) {
-  const auto it = index_->find(name);
-  return it == index_->end() ? nullptr : &controls_[it->second];
+TablePanel::TablePanel() : start_(&Start().controls), index_(&Start().index) {
+  live_.reserve(start_->size());
+  for (const ControlState& c : *start_) live_.push_back({c.checked, c.enabled, false, c.position, c.picked, {}});
 }
 
-const ControlState* TablePanel::Find(std::string_view name) const {
+const ControlState* TablePanel::Definition(std::string_view name) const {
   const auto it = index_->find(name);
-  return it == index_->end() ? nullptr : &controls_[it->second];
+  return it == index_->end() ? nullptr : &(*start_)[it->second];
 }
 
-const ControlState& TablePanel::Get(std::string_view name, ControlKind kind) const {
-  const ControlState* state = Find(name);
-  if (state == nullptr) throw UnknownControl("no control named " + std::string(name));
-  if (!KindFits(state->kind, kind)) {
+size_t TablePanel::IndexOf(std::string_view name, ControlKind kind) const {
+  const auto it = index_->find(name);
+  if (it == index_->end()) throw UnknownControl("no control named " + std::string(name));
+  if (!KindFits((*start_)[it->second].kind, kind)) {
     throw UnknownControl(std::string(name) + " is not a " + KindName(kind));
   }
-  return *state;
+  return it->second;
 }
 
-ControlState& TablePanel::Get(std::string_view name, ControlKind kind) {
-  return const_cast<ControlState&>(static_cast<const TablePanel*>(this)->Get(name, kind));
+const std::string& TablePanel::CurrentText(size_t index) const {
+  return live_[index].text_set ? live_[index].text : (*start_)[index].text;
 }
 
-std::string TablePanel::Text(std::string_view control) const { return Get(control, ControlKind::kTextBox).text; }
-
-bool TablePanel::Checked(std::string_view control) const { return Get(control, ControlKind::kCheckBox).checked; }
-
-bool TablePanel::Enabled(std::string_view control) const {
-  const ControlState* state = Find(control);
-  if (state == nullptr) throw UnknownControl("no control named " + std::string(control));
-  return state->enabled;
+std::string TablePanel::Text(std::string_view control) const {
+  return CurrentText(IndexOf(control, ControlKind::kTextBox));
 }
 
-int32_t TablePanel::Position(std::string_view control) const { return Get(control, ControlKind::kSlider).position; }
+bool TablePanel::Checked(std::string_view control) const {
+  return live_[IndexOf(control, ControlKind::kCheckBox)].checked;
+}
+
+bool TablePanel::Enabled(std::string_view control) const { return live_[IndexOf(control, ControlKind::kAny)].enabled; }
+
+int32_t TablePanel::Position(std::string_view control) const {
+  return live_[IndexOf(control, ControlKind::kSlider)].position;
+}
 
 std::string TablePanel::PickedItem(std::string_view control) const {
-  const ControlState& list = Get(control, ControlKind::kDropDown);
-  if (list.picked < 0 || list.picked >= static_cast<int>(list.items.size())) return {};
-  return list.items[static_cast<size_t>(list.picked)];
+  const size_t i = IndexOf(control, ControlKind::kDropDown);
+  const auto& items = (*start_)[i].items;
+  const int picked = live_[i].picked;
+  if (picked < 0 || picked >= static_cast<int>(items.size())) return {};
+  return items[static_cast<size_t>(picked)];
 }
 
-void TablePanel::AppendLog(std::string line) { log_.push_back(std::move(line)); }
+void TablePanel::AppendLog(std::string_view line) {
+  log_text_.append(line);
+  log_ends_.push_back(log_text_.size());
+}
+
+std::string_view TablePanel::log_line(size_t i) const {
+  const size_t begin = i == 0 ? 0 : log_ends_[i - 1];
+  return std::string_view(log_text_).substr(begin, log_ends_[i] - begin);
+}
+
+std::vector<std::string> TablePanel::log() const {
+  std::vector<std::string> lines;
+  lines.reserve(log_size());
+  for (size_t i = 0; i < log_size(); ++i) lines.emplace_back(log_line(i));
+  return lines;
+}
 
 void TablePanel::SetLabel(std::string_view label, std::string text) {
-  Get(label, ControlKind::kLabel).text = std::move(text);
+  Live& live = live_[IndexOf(label, ControlKind::kLabel)];
+  live.text = std::move(text);
+  live.text_set = true;
 }
 
-std::string TablePanel::LabelText(std::string_view label) const { return Get(label, ControlKind::kLabel).text; }
+std::string TablePanel::LabelText(std::string_view label) const {
+  return CurrentText(IndexOf(label, ControlKind::kLabel));
+}
 
 void TablePanel::ShowNotice(const std::string& text) { notices_.push_back(text); }
 
+void TablePanel::SetText(std::string_view control, std::string text) {
+  Live& live = live_[IndexOf(control, ControlKind::kAny)];
+  live.text = std::move(text);
+  live.text_set = true;
+}
+
+void TablePanel::SetChecked(std::string_view control, bool checked) {
+  live_[IndexOf(control, ControlKind::kCheckBox)].checked = checked;
+}
+
+void TablePanel::SetEnabled(std::string_view control, bool enabled) {
+  live_[IndexOf(control, ControlKind::kAny)].enabled = enabled;
+}
+
+void TablePanel::SetPosition(std::string_view control, int32_t position) {
+  live_[IndexOf(control, ControlKind::kSlider)].position = position;
+}
+
+void TablePanel::Pick(std::string_view list, int index) { live_[IndexOf(list, ControlKind::kDropDown)].picked = index; }
+
 void TablePanel::Choose(std::string_view radio_button) {
-  ControlState& chosen = Get(radio_button, ControlKind::kRadioButton);
-  for (ControlState& other : controls_) {
-    if (other.kind == ControlKind::kRadioButton) other.checked = false;
+  const size_t chosen = IndexOf(radio_button, ControlKind::kRadioButton);
+  for (size_t i = 0; i < live_.size(); ++i) {
+    if ((*start_)[i].kind == ControlKind::kRadioButton) live_[i].checked = false;
   }
-  chosen.checked = true;
+  live_[chosen].checked = true;
 }
 
 }  // namespace tarvela

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,8 +13,12 @@
 
 namespace tarvela {
 
-enum class ControlKind { kLabel, kTextBox, kLabeledTextBox, kCheckBox, kRadioButton, kDropDown, kSlider, kButton, kInnerPanel, kFrame };
+enum class ControlKind {
+  kLabel, kTextBox, kLabeledTextBox, kCheckBox, kRadioButton, kDropDown, kSlider, kButton, kInnerPanel, kFrame,
+  kAny  // in lookups only: a control of any kind
+};
 
+// A control as laid out at start.
 struct ControlState {
   std::string name;
   ControlKind kind = ControlKind::kLabel;
@@ -46,29 +49,52 @@ class TablePanel : public Panel {
   bool Enabled(std::string_view control) const override;
   int32_t Position(std::string_view control) const override;
   std::string PickedItem(std::string_view control) const override;
-  void AppendLog(std::string line) override;
+  void AppendLog(std::string_view line) override;
   void SetLabel(std::string_view label, std::string text) override;
   std::string LabelText(std::string_view label) const override;
   void ShowNotice(const std::string& text) override;
 
-  // State access for setting up a case, by name; nullptr when unknown.
-  ControlState* Find(std::string_view name);
-  const ControlState* Find(std::string_view name) const;
-  const std::vector<ControlState>& controls() const { return controls_; }
+  // The control's kind, captions, items and range as laid out; nullptr when
+  // the panels have no control of that name.
+  const ControlState* Definition(std::string_view name) const;
 
+  // Setting up a case. The control must exist; no change handler runs.
+  void SetText(std::string_view control, std::string text);
+  void SetChecked(std::string_view control, bool checked);
+  void SetEnabled(std::string_view control, bool enabled);
+  void SetPosition(std::string_view control, int32_t position);
+  void Pick(std::string_view list, int index);
   // Chooses a radio button and clears the other radio buttons of its panel.
   void Choose(std::string_view radio_button);
 
-  const std::vector<std::string>& log() const { return log_; }
+  // The log's lines, in order.
+  std::vector<std::string> log() const;
+  size_t log_size() const { return log_ends_.size(); }
+  std::string_view log_line(size_t i) const;
   const std::vector<std::string>& notices() const { return notices_; }
 
  private:
-  const ControlState& Get(std::string_view name, ControlKind kind) const;
-  ControlState& Get(std::string_view name, ControlKind kind);
+  // The state that can change; texts are the start texts until first set,
+  // so that a panel is cheap to make.
+  struct Live {
+    bool checked;
+    bool enabled;
+    bool text_set;
+    int32_t position;
+    int picked;
+    std::string text;
+  };
 
-  std::vector<ControlState> controls_;
-  std::shared_ptr<const std::unordered_map<std::string_view, size_t>> index_;
-  std::vector<std::string> log_;
+  size_t IndexOf(std::string_view name, ControlKind kind) const;
+  const std::string& CurrentText(size_t index) const;
+
+  const std::vector<ControlState>* start_;
+  const std::unordered_map<std::string_view, size_t>* index_;
+  std::vector<Live> live_;
+  // The log's lines one after another, and where each ends: appending a line
+  // costs no allocation of its own.
+  std::string log_text_;
+  std::vector<size_t> log_ends_;
   std::vector<std::string> notices_;
 };
 

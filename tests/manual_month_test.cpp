@@ -25,8 +25,8 @@ class ManualMonthTest : public ::testing::Test {
     Choose("rb1");
     Set("edt5", "0");
   }
-  void Set(const char* name, const char* text) { panel_.Find(name)->text = text; }
-  void Tick(const char* name, bool ticked) { panel_.Find(name)->checked = ticked; }
+  void Set(const char* name, const char* text) { panel_.SetText(name, text); }
+  void Tick(const char* name, bool ticked) { panel_.SetChecked(name, ticked); }
   void Choose(const char* radio_button) { panel_.Choose(radio_button); }
   void LoseOn(std::map<int, int> days) {
     scheduled_ = std::move(days);
@@ -51,7 +51,7 @@ class ManualMonthTest : public ::testing::Test {
   }
 
   std::vector<std::string> Lines(size_t from, size_t count) const {
-    const auto& log = panel_.log();
+    const auto log = panel_.log();
     from = std::min(from, log.size());
     return {log.begin() + static_cast<long>(from), log.begin() + static_cast<long>(std::min(log.size(), from + count))};
   }
@@ -63,7 +63,8 @@ class ManualMonthTest : public ::testing::Test {
     return {panel_.LabelText("Label70"), panel_.LabelText("Label71"), panel_.LabelText("Label72")};
   }
   long Count(const std::string& line) const {
-    return std::count(panel_.log().begin(), panel_.log().end(), line);
+    const auto log = panel_.log();
+    return std::count(log.begin(), log.end(), line);
   }
 
   SeparatorGuard comma_{","};
@@ -95,9 +96,8 @@ TEST_F(ManualMonthTest, LossDayTakesOneLossWhateverWasScheduled) {
   LoseOn({{1, 3}});
   ASSERT_EQ(Run(), "");
   EXPECT_EQ(Lines(6, 2), (Texts{"ПОТЕРЯ 570,6", "Итоговый депозит          = 429,4"}));
-  EXPECT_EQ(std::count_if(panel_.log().begin(), panel_.log().end(),
-                          [](const std::string& l) { return l.rfind("ПОТЕРЯ", 0) == 0; }),
-            1);
+  const auto log = panel_.log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("ПОТЕРЯ", 0) == 0; }), 1);
   // Profit points 15 less loss points 15 on day 1, 15 on each other day.
   EXPECT_EQ(Row(1)[0], "60");
   EXPECT_EQ(Row(1)[2], "-570,6");
@@ -192,12 +192,12 @@ TEST_F(ManualMonthTest, LossCounts) {
     Reset();
     Choose(c.radio);
     Set("edt5", c.edt5);
-    panel_.Find("TrackBar6")->position = c.track_bar6;
+    panel_.SetPosition("TrackBar6", c.track_bar6);
     EXPECT_EQ(Run(), "");
     EXPECT_EQ(count_, c.count) << c.radio << " " << c.edt5;
   }
   Reset();
-  for (const char* radio : {"rb1", "rb2", "rb3"}) panel_.Find(radio)->checked = false;
+  for (const char* radio : {"rb1", "rb2", "rb3"}) panel_.SetChecked(radio, false);
   Set("edt5", "не число");
   EXPECT_EQ(Run(), "") << "no radio button chosen: edt5 is not read";
   EXPECT_EQ(count_, 0);

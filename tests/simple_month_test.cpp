@@ -13,9 +13,9 @@ namespace {
 
 class SimpleMonthTest : public ::testing::Test {
  protected:
-  void SetText(const char* name, const char* text) { panel_.Find(name)->text = text; }
-  void Tick(const char* name, bool ticked) { panel_.Find(name)->checked = ticked; }
-  void Pick(const char* list, int index) { panel_.Find(list)->picked = index; }
+  void SetText(const char* name, const char* text) { panel_.SetText(name, text); }
+  void Tick(const char* name, bool ticked) { panel_.SetChecked(name, ticked); }
+  void Pick(const char* list, int index) { panel_.Pick(list, index); }
   void TickAllLogBoxes() {
     for (const char* box : {"chk6", "chk1", "chk2", "chk3", "chk4", "chk5", "chk8", "chk7"}) Tick(box, true);
   }
@@ -38,8 +38,11 @@ class SimpleMonthTest : public ::testing::Test {
     return texts;
   }
 
-  long Count(const std::string& line) const { return std::count(log().begin(), log().end(), line); }
-  const std::vector<std::string>& log() const { return panel_.log(); }
+  long Count(const std::string& line) const {
+    const auto lines = log();
+    return std::count(lines.begin(), lines.end(), line);
+  }
+  std::vector<std::string> log() const { return panel_.log(); }
 
   SeparatorGuard comma_{","};
   TablePanel panel_;
@@ -72,7 +75,8 @@ TEST_F(SimpleMonthTest, DepositAfterEveryDay) {
 TEST_F(SimpleMonthTest, FirstDayWithEveryLogLine) {
   TickAllLogBoxes();
   ASSERT_EQ(Run(), "");
-  const std::vector<std::string> first_day(log().begin(), log().begin() + 9);
+  const auto lines = log();
+  const std::vector<std::string> first_day(lines.begin(), lines.begin() + 9);
   EXPECT_EQ(first_day, (std::vector<std::string>{
                            "    День    1",
                            "Текущий депозит           = 200",
@@ -143,7 +147,7 @@ TEST_F(SimpleMonthTest, LossTargets) {
     panel_ = fresh;
     Tick("chk9", c.chk9);
     Tick("chk11", false);
-    panel_.Find("edt1")->enabled = c.edt1_enabled;
+    panel_.SetEnabled("edt1", c.edt1_enabled);
     SetText("edt1", c.edt1);
     Pick("cbb2", c.cbb2);
     Pick("cbb1", c.cbb1);
