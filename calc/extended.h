@@ -65,9 +65,31 @@ inline double ToDouble(Extended v) {
   return d;
 }
 
+// The extended values nearest to the powers of ten that scaling uses.
+struct PowersOfTen {
+  Extended units[32];         // 10^0 .. 10^31
+  Extended thirty_twos[16];   // 10^(32 j)
+  Extended five_twelves[10];  // 10^(512 i)
+  PowersOfTen();
+};
+extern const PowersOfTen kPowersOfTen;
+
 // v × 10^n for n > 0, v ÷ 10^-n for n < 0, as up to three successive roundings
 // by 10^(m mod 32), 10^(32 × ((m div 32) mod 16)) and 10^(512 × (m div 512)).
 // For n <= -5120 the result is 0. No fault checks: callers inspect the result.
-Extended ScaleByPowerOfTen(Extended v, int64_t n);
+inline Extended ScaleByPowerOfTen(Extended v, int64_t n) {
+  if (n == 0) return v;
+  if (n <= -5120) return 0.0L * v;  // keeps the sign of v: -0 stays -0
+  const bool divide = n < 0;
+  const uint64_t m = static_cast<uint64_t>(divide ? -n : n);
+  const unsigned low = m % 32;
+  const unsigned mid = (m / 32) % 16;
+  const uint64_t high = m / 512;  // m < 5120 here, so at most 9
+  const PowersOfTen& p = kPowersOfTen;
+  if (low != 0) v = divide ? v / p.units[low] : v * p.units[low];
+  if (mid != 0) v = divide ? v / p.thirty_twos[mid] : v * p.thirty_twos[mid];
+  if (high != 0) v = divide ? v / p.five_twelves[high] : v * p.five_twelves[high];
+  return v;
+}
 
 }  // namespace tarvela

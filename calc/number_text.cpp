@@ -204,6 +204,20 @@ uint64_t RoundToWhole(Extended v) {
   return static_cast<uint64_t>(whole);
 }
 
+// The decimal digits "00" to "99".
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// value < 10^9 as exactly nine digits, leading zeros included.
+void WriteNineDigits(uint32_t value, char* out) {
+  for (int i = 7; i >= 1; i -= 2) {
+    std::memcpy(out + i, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  out[0] = static_cast<char>('0' + value);
+}
+
 int EighteenDigits(Extended a, char digits[18]) {
   int64_t k = 17 - DecimalExponentEstimate(a);
   Extended scaled = ScaleByPowerOfTen(a, k);
@@ -224,15 +238,9 @@ int EighteenDigits(Extended a, char digits[18]) {
     value = 100000000000000000u;
     ++exponent;
   }
-  // Two halves of nine digits each, in 32-bit arithmetic.
-  uint32_t high = static_cast<uint32_t>(value / 1000000000u);
-  uint32_t low = static_cast<uint32_t>(value % 1000000000u);
-  for (int i = 8; i >= 0; --i) {
-    digits[i + 9] = static_cast<char>('0' + low % 10);
-    low /= 10;
-    digits[i] = static_cast<char>('0' + high % 10);
-    high /= 10;
-  }
+  // Two halves of nine digits each, two digits at a time in 32-bit arithmetic.
+  WriteNineDigits(static_cast<uint32_t>(value / 1000000000u), digits);
+  WriteNineDigits(static_cast<uint32_t>(value % 1000000000u), digits + 9);
   return exponent;
 }
 

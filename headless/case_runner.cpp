@@ -160,8 +160,9 @@ std::string ResultLine(const TablePanel& panel, bool manual, const Json& error) 
     labels[name] = panel.LabelText(name);
   }
   Json result = Json::object();
-  Json log = Json::array();
-  for (size_t i = 0; i < panel.log_size(); ++i) log.emplace_back(std::string(panel.log_line(i)));
+  Json::array_t log;
+  log.reserve(panel.log_size());
+  for (size_t i = 0; i < panel.log_size(); ++i) log.emplace_back(panel.log_line(i));
   result["log"] = std::move(log);
   result["notices"] = panel.notices();
   result["labels"] = std::move(labels);

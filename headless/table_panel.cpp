@@ -2,13 +2,17 @@
 
 namespace tarvela {
 
-namespace {
-
-using Index = std::unordered_map<std::string_view, size_t>;
+// FNV-1a: control names are a few ASCII characters, and the calculations
+// look them up hundreds of times a run.
+size_t TablePanel::NameHash::operator()(std::string_view name) const noexcept {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  return static_cast<size_t>(hash);
+}
 
 struct StartTable {
   std::vector<ControlState> controls;
-  Index index;
+  TablePanel::Index index;
 
   StartTable() {
     controls = SimplePanelStartState();
@@ -19,6 +23,8 @@ struct StartTable {
     for (size_t i = 0; i < controls.size(); ++i) index.emplace(controls[i].name, i);
   }
 };
+
+namespace {
 
 const StartTable& Start() {
   static const StartTable table;
@@ -54,6 +60,9 @@ bool KindFits(ControlKind actual, ControlKind wanted) {
 
 TablePanel::TablePanel() : start_(&Start().controls), index_(&Start().index) {
   live_.reserve(start_->size());
+  // A month with every line writes about 200 lines of 40 bytes.
+  log_text_.reserve(8192);
+  log_ends_.reserve(256);
   for (const ControlState& c : *start_) live_.push_back({c.checked, c.enabled, false, c.position, c.picked, {}});
 }
 

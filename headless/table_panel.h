@@ -89,7 +89,13 @@ class TablePanel : public Panel {
   const std::string& CurrentText(size_t index) const;
 
   const std::vector<ControlState>* start_;
-  const std::unordered_map<std::string_view, size_t>* index_;
+  struct NameHash {
+    size_t operator()(std::string_view name) const noexcept;
+  };
+  using Index = std::unordered_map<std::string_view, size_t, NameHash>;
+  friend struct StartTable;
+
+  const Index* index_;
   std::vector<Live> live_;
   // The log's lines one after another, and where each ends: appending a line
   // costs no allocation of its own.
