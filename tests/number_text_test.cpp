@@ -72,16 +72,28 @@ TEST(ParseReal, EqualsTheCorrectlyRoundedValueForShortTexts) {
 }
 
 TEST(ParseReal, RoundsEachDigitStepInExtended) {
-  // Beyond 19 digits each v × 10 + d is rounded on its own: twenty nines
-  // accumulate to a value one step above the correctly rounded one.
+  // Every digit is v := v × 10 + d with both operations rounded, then one
+  // scaling by the power of ten; long texts go past the exact 64-bit range.
   SeparatorGuard point(".");
-  const std::string twenty_nines(20, '9');
-  Extended v = 0;
-  for (char c : twenty_nines) {
-    v = v * 10;
-    v = v + (c - '0');
+  const auto step_by_step = [](const std::string& digits, int fraction) {
+    Extended v = 0;
+    for (char c : digits) {
+      v = v * 10;
+      v = v + (c - '0');
+    }
+    return ScaleByPowerOfTen(v, -fraction);
+  };
+  std::mt19937_64 generator(5);
+  for (int i = 0; i < 5000; ++i) {
+    std::string digits;
+    const int length = 18 + static_cast<int>(generator() % 30);
+    for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + generator() % 10);
+    const int fraction = static_cast<int>(generator() % static_cast<uint64_t>(length));
+    std::string text = digits;
+    text.insert(text.size() - static_cast<size_t>(fraction), ".");
+    ASSERT_EQ(ParseReal(text), step_by_step(digits, fraction)) << text;
   }
-  EXPECT_EQ(ParseReal(twenty_nines), v);
+  EXPECT_EQ(ParseReal(std::string(20, '9')), step_by_step(std::string(20, '9'), 0));
 }
 
 TEST(ReadReal, TakesEitherMarkWithACommaSeparator) {
