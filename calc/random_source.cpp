@@ -9,4 +9,9 @@ uint32_t MonotonicClockLow32() {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
+RandomSource& ProgramRandomSource() {
+  static RandomSource source;
+  return source;
+}
+
 }  // namespace tarvela

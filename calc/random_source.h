@@ -36,4 +36,8 @@ class RandomSource {
   Clock clock_ = MonotonicClockLow32;
 };
 
+// The program's one random source, shared by both calculations; its state
+// is 0 when the program starts.
+RandomSource& ProgramRandomSource();
+
 }  // namespace tarvela

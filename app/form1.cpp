@@ -1,0 +1,112 @@
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "app/message_boxes.h"
+#include "ui/about_window.h"
+#include "ui/manual_panel.h"
+#include "ui/outer_size.h"
+#include "ui/simple_panel.h"
+
+namespace tarvela {
+
+namespace {
+constexpr int kStartWidth = 410;
+constexpr int kStartHeight = 710;
+constexpr int kWideWidth = 770;
+constexpr int kNarrowWidth = 415;
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+  ui_.setupUi(this);
+  move(288, 117);  // it opens there, not centred
+  // A sizeable tool window: low title bar with a close button only.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
+  manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
+
+  connect(ui_.Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
+  connect(ui_.Button4, &QPushButton::clicked, this, [this] { RunHandler([this] { Button4Click(); }); });
+  connect(ui_.Button5, &QPushButton::clicked, this, [this] { RunHandler([this] { Button5Click(); }); });
+  connect(ui_.N8, &QAction::triggered, this, [this] { RunHandler([this] { N8Click(); }); });
+  connect(ui_.N7, &QAction::triggered, this, [this] { RunHandler([this] { N7Click(); }); });
+  connect(ui_.N4, &QAction::triggered, this, [this] { RunHandler([this] { N4Click(); }); });
+  FormCreate();
+}
+
+Form1::~Form1() = default;
+
+void Form1::FormCreate() {
+  SetOuterHeight(kStartHeight);
+  SetOuterWidth(kStartWidth);
+  ui_.pnl4->move(ui_.pnl4->x(), 4);
+  ui_.pnl4->move(4, ui_.pnl4->y());
+  // The title and the captions come from the form's layout.
+}
+
+int Form1::OuterWidth() const { return frameGeometry().width(); }
+
+void Form1::SetOuterWidth(int width) { SetOuterSize(*this, QSize(width, frameGeometry().height())); }
+
+void Form1::SetOuterHeight(int height) { SetOuterSize(*this, QSize(frameGeometry().width(), height)); }
+
+void Form1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (outer_size_settled_) return;
+  outer_size_settled_ = true;
+  // A window manager adds its frame only once the window is shown: the start
+  // size is an outer size, so it is set again once the frame is known.
+  QTimer::singleShot(0, this, [this] {
+    if (!FrameExtra(*this).isNull() && size() == QSize(kStartWidth, kStartHeight)) {
+      SetOuterHeight(kStartHeight);
+      SetOuterWidth(kStartWidth);
+    }
+  });
+}
+
+void Form1::Button2Click() {
+  if (OuterWidth() == kWideWidth) {
+    SetOuterWidth(kNarrowWidth);
+    ui_.Button2->setText(QStringLiteral(">"));
+  } else {
+    SetOuterWidth(kWideWidth);
+    ui_.Button2->setText(QStringLiteral("<"));
+  }
+}
+
+void Form1::Button4Click() {
+  ui_.pnl2->show();
+  ui_.pnl3->hide();
+  ui_.pnl4->hide();
+}
+
+void Form1::Button5Click() {
+  ui_.pnl2->hide();
+  ui_.pnl3->hide();
+  ui_.pnl4->show();
+}
+
+void Form1::N8Click() {
+  ui_.pnl2->hide();
+  ui_.pnl3->show();
+  // From the manual-mode panel the start panel must come to the front too.
+  ui_.pnl4->hide();
+}
+
+void Form1::N7Click() {
+  if (about_ == nullptr) return;
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
+void Form1::N4Click() { QApplication::quit(); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  QApplication::quit();
+}
+
+}  // namespace tarvela

@@ -1,0 +1,57 @@
+// The main window: the start panel, the two calculation panels in the same
+// place (one in front at a time), the log to their right, the narrow button
+// that widens the window to show the log, and the menu.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "ui_form1.h"
+
+namespace tarvela {
+
+class Form2;
+class SimplePanel;
+class ManualPanel;
+
+class Form1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // The About window that "&О программе" shows; created after this window.
+  void SetAboutWindow(Form2* about) { about_ = about; }
+
+  // The window's outer size, frame included.
+  int OuterWidth() const;
+  void SetOuterWidth(int width);
+  void SetOuterHeight(int height);
+
+  const Ui::Form1& ui() const { return ui_; }
+  SimplePanel& simple_panel() { return *simple_panel_; }
+  ManualPanel& manual_panel() { return *manual_panel_; }
+
+  void Button2Click();
+  void Button4Click();
+  void Button5Click();
+  void N8Click();
+  void N7Click();
+  void N4Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+
+  Ui::Form1 ui_;
+  Form2* about_ = nullptr;
+  std::unique_ptr<SimplePanel> simple_panel_;
+  std::unique_ptr<ManualPanel> manual_panel_;
+  bool outer_size_settled_ = false;
+};
+
+}  // namespace tarvela

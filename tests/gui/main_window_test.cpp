@@ -1,0 +1,207 @@
+// The main window, its start panel and menu, the About window, the boxes.
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/fonts.h"
+#include "app/form1.h"
+#include "calc/decimal_separator.h"
+#include "tests/gui/recording_presenter.h"
+#include "ui/about_window.h"
+#include "ui/jpeg_decoder.h"
+#include "ui/simple_panel.h"
+
+using namespace tarvela;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    InstallWindowFonts();
+    SetDecimalSeparator(",");
+  }
+
+  void init() {
+    form1_ = std::make_unique<Form1>();
+    form2_ = std::make_unique<Form2>();
+    form1_->SetAboutWindow(form2_.get());
+    form1_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+  }
+
+  void cleanup() {
+    form2_.reset();
+    form1_.reset();
+  }
+
+  void startsOnTheStartPanel() {
+    const Ui::Form1& ui = form1_->ui();
+    QCOMPARE(form1_->windowTitle(), QStringLiteral("Тарвельные расчёты v. 0.4b"));
+    QCOMPARE(form1_->frameGeometry().size(), QSize(410, 710));
+    QCOMPARE(form1_->pos(), QPoint(288, 117));
+    QVERIFY(ui.pnl3->isVisible());
+    QVERIFY(!ui.pnl2->isVisible());
+    QVERIFY(!ui.pnl4->isVisible());
+    QCOMPARE(ui.pnl4->pos(), QPoint(4, 4));
+    QCOMPARE(ui.Button2->text(), QStringLiteral(">"));
+    QVERIFY(!ui.Button3->isEnabled());
+    QVERIFY(ui.Button4->font().bold());
+    QCOMPARE(ui.Button4->font().pointSize(), 10);
+    QCOMPARE(ui.mmo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(ui.mmo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(ui.mmo1->toPlainText().isEmpty());
+    // Children from back to front: pnl3, mmo1, Button2, pnl2, pnl4.
+    const QObjectList& children = ui.centralwidget->children();
+    QStringList order;
+    for (QObject* child : children) order << child->objectName();
+    QCOMPARE(order, (QStringList{"pnl3", "mmo1", "Button2", "pnl2", "pnl4"}));
+  }
+
+  void menuHasItsItemsAndDisabledOnes() {
+    const Ui::Form1& ui = form1_->ui();
+    QCOMPARE(ui.N1->title(), QStringLiteral("&Файл"));
+    QCOMPARE(ui.N5->title(), QStringLiteral("&Справка"));
+    QStringList file_items, help_items;
+    for (QAction* a : ui.N1->actions()) file_items << a->text() + (a->isEnabled() ? "" : " (off)");
+    for (QAction* a : ui.N5->actions()) help_items << a->text() + (a->isEnabled() ? "" : " (off)");
+    QCOMPARE(file_items, (QStringList{"&Первоначальное меню", "&Параметры (off)", "&Печать (off)", "&Выход"}));
+    QCOMPARE(help_items, (QStringList{"&Помощь (off)", "&О программе"}));
+  }
+
+  void panelsSwitch() {
+    const Ui::Form1& ui = form1_->ui();
+    auto state = [&] {
+      return QString("%1%2%3").arg(ui.pnl3->isVisible()).arg(ui.pnl2->isVisible()).arg(ui.pnl4->isVisible());
+    };
+    ui.N8->trigger();
+    QCOMPARE(state(), QStringLiteral("100"));
+    QTest::mouseClick(ui.Button4, Qt::LeftButton);
+    QCOMPARE(state(), QStringLiteral("010"));
+    ui.N8->trigger();
+    QCOMPARE(state(), QStringLiteral("100"));
+    QTest::mouseClick(ui.Button5, Qt::LeftButton);
+    QCOMPARE(state(), QStringLiteral("001"));
+    ui.N8->trigger();  // from the manual panel the start panel comes to the front
+    QCOMPARE(state(), QStringLiteral("100"));
+    QTest::mouseClick(ui.Button3, Qt::LeftButton);  // disabled: nothing
+    QCOMPARE(state(), QStringLiteral("100"));
+  }
+
+  void narrowButtonWidensAndNarrows() {
+    const Ui::Form1& ui = form1_->ui();
+    const int height = form1_->frameGeometry().height();
+    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+    QCOMPARE(form1_->OuterWidth(), 770);
+    QCOMPARE(ui.Button2->text(), QStringLiteral("<"));
+    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+    QCOMPARE(form1_->OuterWidth(), 415);
+    QCOMPARE(ui.Button2->text(), QStringLiteral(">"));
+    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+    QCOMPARE(form1_->OuterWidth(), 770);
+    // A width the user dragged to: the next click widens, whatever the caption.
+    form1_->SetOuterWidth(600);
+    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+    QCOMPARE(form1_->OuterWidth(), 770);
+    QCOMPARE(ui.Button2->text(), QStringLiteral("<"));
+    form1_->SetOuterWidth(500);
+    form1_->SetOuterWidth(770);  // dragged to exactly 770
+    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+    QCOMPARE(form1_->OuterWidth(), 415);
+    QCOMPARE(ui.Button2->text(), QStringLiteral(">"));
+    QCOMPARE(form1_->frameGeometry().height(), height);
+  }
+
+  void aboutWindowIsOneAndInFront() {
+    const Ui::Form1& ui = form1_->ui();
+    QVERIFY(!form2_->isVisible());
+    ui.N7->trigger();
+    ui.N7->trigger();
+    QVERIFY(form2_->isVisible());
+    QTRY_VERIFY(form2_->isActiveWindow());
+    int about_windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (qobject_cast<Form2*>(top) != nullptr && top->isVisible()) ++about_windows;
+    }
+    QCOMPARE(about_windows, 1);
+    QCOMPARE(form2_->windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(form2_->frameGeometry().size(), QSize(610, 231));
+    // Closing only hides it; it comes back where it was left.
+    form2_->move(150, 160);
+    QVERIFY(form2_->close());
+    QVERIFY(!form2_->isVisible());
+    ui.N7->trigger();
+    QVERIFY(form2_->isVisible());
+    QCOMPARE(form2_->pos(), QPoint(150, 160));
+    QVERIFY(form1_->isEnabled());  // the main window stays usable
+  }
+
+  void aboutWindowShowsItsPictureAndTexts() {
+    const Ui::Form2& ui = form2_->ui();
+    QCOMPARE(ui.Image1->pixmap().size(), QSize(324, 199));  // at its own size, cut by the box
+    QCOMPARE(ui.Image1->size(), QSize(321, 201));
+    QCOMPARE(ui.Label1->text(), QStringLiteral("Тарвельные расчёты"));
+    QCOMPARE(ui.Label1->font().pointSize(), 12);
+    QCOMPARE(ui.Label1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    QCOMPARE(ui.Label3->text(), QStringLiteral("Программа для расчётов работы на рынке FOREX"));
+    QCOMPARE(ui.Label5->text(), QStringLiteral("за его стратегию \"Тарвела\" и тесты программы."));
+  }
+
+  void brokenPicturesAreRefused() {
+    QFile file(QStringLiteral(":/res/about.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    QVERIFY(!Form2::DecodePicture(jpeg).isNull());
+    QVERIFY(Form2::DecodePicture(jpeg.left(jpeg.size() / 2)).isNull());  // cut inside the scan
+    QVERIFY(Form2::DecodePicture(QByteArray("not a picture")).isNull());
+    QVERIFY(Form2::DecodePicture(QByteArray()).isNull());
+    // A header that claims 30000 × 60000 pixels is refused before decoding.
+    QByteArray huge = jpeg;
+    const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
+    QVERIFY(sof > 0);
+    huge[sof + 5] = char(0xEA);  // height 0xEA60 = 60000
+    huge[sof + 6] = char(0x60);
+    huge[sof + 7] = char(0x75);  // width 0x7530 = 30000
+    huge[sof + 8] = char(0x30);
+    std::string why;
+    QVERIFY(!DecodeJpeg(reinterpret_cast<const uint8_t*>(huge.constData()), static_cast<size_t>(huge.size()), &why));
+    QCOMPARE(QString::fromStdString(why), QStringLiteral("the picture is too large"));
+  }
+
+  void errorBoxTextAndTheWindowGoesOn() {
+    RecordingPresenter boxes;
+    form1_->Button4Click();
+    SimplePanel& panel = form1_->simple_panel();
+    panel.ui().LabeledEdit1->setText(QStringLiteral("3.1x"));
+    QTest::mouseClick(panel.ui().Button1, Qt::LeftButton);
+    QCOMPARE(boxes.errors, QStringList{"'3,1x' is not a valid floating point value."});
+    panel.ui().LabeledEdit1->setText(QStringLiteral("3,17"));
+    QTest::mouseClick(panel.ui().Button1, Qt::LeftButton);
+    QCOMPARE(boxes.errors.size(), 1);
+    QCOMPARE(panel.ui().la4->text(), QStringLiteral("6888,7"));
+  }
+
+  void applicationTitleComesFromTheFileName() {
+    QCOMPARE(ApplicationTitleFromPath("/usr/bin/tarvela"), QStringLiteral("tarvela"));
+    QCOMPARE(ApplicationTitleFromPath("C:/Programs/TARVELA.EXE"), QStringLiteral("Tarvela"));
+    QCOMPARE(ApplicationTitleFromPath("/opt/Tarvela.v2.bin"), QStringLiteral("Tarvela"));
+    QCOMPARE(ApplicationTitleFromPath("/x/.hidden"), QString());
+    QCOMPARE(ApplicationTitle(), QStringLiteral("main_window_tests"));
+  }
+
+  void exitEndsTheLoop() {
+    QTimer::singleShot(0, form1_.get(), [this] { form1_->ui().N4->trigger(); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+
+ private:
+  std::unique_ptr<Form1> form1_;
+  std::unique_ptr<Form2> form2_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,35 @@
+// The About window: the picture, the program's name, a description, a line
+// of thanks and an author line. Closing it only hides it.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+
+#include "ui_about_window.h"
+
+namespace tarvela {
+
+class Form2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form2(QWidget* parent = nullptr);
+
+  const Ui::Form2& ui() const { return ui_; }
+
+  // The picture decoded from JPEG data; a null image when the data is
+  // refused, which leaves the image box empty.
+  static QImage DecodePicture(const QByteArray& jpeg);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
+
+  Ui::Form2 ui_;
+  bool outer_size_settled_ = false;
+};
+
+}  // namespace tarvela

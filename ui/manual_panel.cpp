@@ -1,0 +1,65 @@
+#include "ui/manual_panel.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "app/message_boxes.h"
+#include "calc/manual_month.h"
+#include "calc/number_text.h"
+#include "ui/reset_picture.h"
+
+namespace tarvela {
+
+ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
+    : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
+  ui_.btn2->setIcon(ResetPicture());
+  ui_.btn2->setIconSize(QSize(18, 18));
+  Couple(ui_.TrackBar6, ui_.edt10, &ManualPanel::TrackBar6Change, &ManualPanel::edt10Change);
+  Couple(ui_.TrackBar2, ui_.edt3, &ManualPanel::TrackBar2Change, &ManualPanel::edt3Change);
+  Couple(ui_.TrackBar3, ui_.edt4, &ManualPanel::TrackBar3Change, &ManualPanel::edt4Change);
+  Couple(ui_.TrackBar4, ui_.edt6, &ManualPanel::TrackBar4Change, &ManualPanel::edt6Change);
+  connect(ui_.chk13, &QCheckBox::clicked, this, [this] { RunHandler([this] { chk13Click(); }); });
+  connect(ui_.btn2, &QPushButton::clicked, this, [this] { RunHandler([this] { btn2Click(); }); });
+  connect(ui_.Button8, &QPushButton::clicked, this, [this] { RunHandler([this] { Button8Click(); }); });
+}
+
+void ManualPanel::Couple(QSlider* slider, QLineEdit* box, void (ManualPanel::*slider_change)(),
+                         void (ManualPanel::*text_change)()) {
+  const auto on_slider = [this, slider_change] { RunHandler([this, slider_change] { (this->*slider_change)(); }); };
+  // A slider reports every change of its position, set by the program or the
+  // user, and once more when a movement of the user's ends, whether or not
+  // the position changed: after a key, a click on the track or a drag.
+  connect(slider, &QSlider::valueChanged, this, on_slider);
+  connect(slider, &QSlider::sliderReleased, this, on_slider);
+  connect(slider, &QSlider::actionTriggered, this, [this, on_slider] { QTimer::singleShot(0, this, on_slider); });
+  // A text box reports every change of its text, by the user or the program.
+  connect(box, &QLineEdit::textChanged, this, [this, text_change] {
+    RunHandler([this, text_change] { (this->*text_change)(); });
+  });
+}
+
+void ManualPanel::SliderChange(QSlider* slider, QLineEdit* box) {
+  const QString text = QString::fromStdString(FormatInt(slider->value()));
+  if (box->text() != text) box->setText(text);  // an unchanged text reports nothing
+}
+
+void ManualPanel::TextChange(QLineEdit* box, QSlider* slider) {
+  const int32_t value = std::clamp(ParseInt(box->text().toStdString()), slider->minimum(), slider->maximum());
+  if (value != slider->value()) slider->setValue(value);  // reports the change to the slider's handler
+}
+
+void ManualPanel::chk13Click() {
+  if (ui_.chk13->isChecked()) {
+    ui_.TrackBar4->setEnabled(true);
+    ui_.edt6->setEnabled(true);
+  } else {
+    ui_.edt6->setEnabled(false);
+    ui_.TrackBar4->setEnabled(false);
+  }
+}
+
+void ManualPanel::btn2Click() { log_->clear(); }
+
+void ManualPanel::Button8Click() { SimulateManualMonth(controls_, ProgramRandomSource()); }
+
+}  // namespace tarvela

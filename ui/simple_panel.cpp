@@ -1,0 +1,49 @@
+#include "ui/simple_panel.h"
+
+#include "app/message_boxes.h"
+#include "calc/simple_month.h"
+#include "ui/reset_picture.h"
+
+namespace tarvela {
+
+namespace {
+void SetWeekLabel(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+}  // namespace
+
+SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
+    : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
+  ui_.btn1->setIcon(ResetPicture());
+  ui_.btn1->setIconSize(QSize(18, 18));
+  connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler([this] { chk9Click(); }); });
+  connect(ui_.cbb2, &QComboBox::activated, this, [this] { RunHandler([this] { cbb2Change(); }); });
+  connect(ui_.btn1, &QPushButton::clicked, this, [this] { RunHandler([this] { btn1Click(); }); });
+  connect(ui_.Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+}
+
+void SimplePanel::chk9Click() {
+  const bool on = ui_.chk9->isChecked();
+  for (QWidget* control : {static_cast<QWidget*>(ui_.Label10), static_cast<QWidget*>(ui_.cbb2),
+                           static_cast<QWidget*>(ui_.Label11), static_cast<QWidget*>(ui_.Label12),
+                           static_cast<QWidget*>(ui_.edt1), static_cast<QWidget*>(ui_.chk10),
+                           static_cast<QWidget*>(ui_.chk11)}) {
+    control->setEnabled(on);
+  }
+}
+
+void SimplePanel::cbb2Change() {
+  const bool percentage = ui_.cbb2->currentIndex() == 0;
+  ui_.Label11->setEnabled(percentage);
+  ui_.edt1->setEnabled(percentage);
+}
+
+void SimplePanel::btn1Click() {
+  log_->clear();
+  for (QLabel* week : {ui_.la1, ui_.la2, ui_.la3, ui_.la4}) SetWeekLabel(week, QStringLiteral("0"));
+}
+
+void SimplePanel::Button1Click() { SimulateSimpleMonth(controls_, ProgramRandomSource()); }
+
+}  // namespace tarvela

@@ -1,0 +1,48 @@
+// The calculations' panel operations bound to the real controls of a panel,
+// found by their object names, and to the shared log.
+#pragma once
+
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+
+#include "calc/panel.h"
+
+namespace tarvela {
+
+class WidgetPanel : public Panel {
+ public:
+  // Every named control below root is reachable by its name.
+  WidgetPanel(QWidget* root, QPlainTextEdit* log);
+
+  std::string Text(std::string_view control) const override;
+  bool Checked(std::string_view control) const override;
+  bool Enabled(std::string_view control) const override;
+  int32_t Position(std::string_view control) const override;
+  std::string PickedItem(std::string_view control) const override;
+  void AppendLog(std::string_view line) override;
+  void SetLabel(std::string_view label, std::string text) override;
+  std::string LabelText(std::string_view label) const override;
+  void ShowNotice(const std::string& text) override;
+
+  // The control of that name and class; a fault of the program when the
+  // panel has none.
+  template <typename T>
+  T* Get(std::string_view name) const;
+
+ private:
+  QWidget* Find(std::string_view name) const;
+
+  QHash<QString, QWidget*> controls_;
+  QPlainTextEdit* log_;
+};
+
+template <typename T>
+T* WidgetPanel::Get(std::string_view name) const {
+  T* widget = qobject_cast<T*>(Find(name));
+  if (widget == nullptr) throw std::logic_error("the panel has no control " + std::string(name) + " of that kind");
+  return widget;
+}
+
+}  // namespace tarvela
