@@ -1,0 +1,208 @@
+// The manual-mode panel: slider coupling, the risk option, runs and reset.
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "app/fonts.h"
+#include "app/form1.h"
+#include "calc/decimal_separator.h"
+#include "calc/random_source.h"
+#include "tests/gui/recording_presenter.h"
+#include "tests/gui/start_state_check.h"
+#include "ui/manual_panel.h"
+
+using namespace tarvela;
+
+class ManualPanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    InstallWindowFonts();
+    SetDecimalSeparator(",");
+    ProgramRandomSource().set_clock([] { return 0u; });
+  }
+
+  void init() {
+    boxes_ = std::make_unique<RecordingPresenter>();
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTest::mouseClick(form_->ui().Button5, Qt::LeftButton);
+    QVERIFY(ui().TrackBar2->isVisible());
+  }
+
+  void cleanup() {
+    form_.reset();
+    boxes_.reset();
+  }
+
+  void startStateEqualsTheRunnersTable() {
+    const QStringList differences = StartStateDifferences(form_->ui().pnl4, ManualPanelStartState());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    QCOMPARE(ui().TrackBar2->tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(ui().TrackBar2->tickInterval(), 1);
+  }
+
+  void typingDigitsMovesTheSliderWithoutRewritingTheBox() {
+    QSignalSpy changes(ui().edt3, &QLineEdit::textChanged);
+    Type(ui().edt3, "1");
+    QCOMPARE(ui().TrackBar2->value(), 1);
+    QCOMPARE(ui().edt3->text(), QStringLiteral("1"));
+    QTest::keyClick(ui().edt3, Qt::Key_2);
+    QCOMPARE(ui().TrackBar2->value(), 12);
+    QCOMPARE(ui().edt3->text(), QStringLiteral("12"));
+    QCOMPARE(changes.count(), 2);  // the user's two edits, nothing written back
+    QVERIFY(boxes_->errors.isEmpty());
+  }
+
+  void valuesOutsideTheRangeAreClamped() {
+    Type(ui().edt3, "30");
+    QCOMPARE(ui().TrackBar2->value(), 25);
+    QCOMPARE(ui().edt3->text(), QStringLiteral("25"));
+    Type(ui().edt4, "1");  // slider at 15: moves to 5, the box is rewritten
+    QCOMPARE(ui().TrackBar3->value(), 5);
+    QCOMPARE(ui().edt4->text(), QStringLiteral("5"));
+    Type(ui().edt4, "1");  // slider already at 5: the box keeps "1"
+    QCOMPARE(ui().TrackBar3->value(), 5);
+    QCOMPARE(ui().edt4->text(), QStringLiteral("1"));
+    ui().TrackBar6->setFocus();
+    QTest::keyClick(ui().TrackBar6, Qt::Key_Home);
+    QCOMPARE(ui().edt10->text(), QStringLiteral("1"));
+    Type(ui().edt10, "0");
+    QCOMPARE(ui().edt10->text(), QStringLiteral("0"));
+    QCOMPARE(ui().TrackBar6->value(), 1);
+    // The end of a key movement reports once more, though the slider stays.
+    ui().TrackBar6->setFocus();
+    QTest::keyClick(ui().TrackBar6, Qt::Key_Left);
+    QTRY_COMPARE(ui().edt10->text(), QStringLiteral("1"));
+  }
+
+  void slidersWriteTheirEnds() {
+    ui().TrackBar6->setFocus();
+    QTest::keyClick(ui().TrackBar6, Qt::Key_End);
+    QCOMPARE(ui().edt10->text(), QStringLiteral("20"));
+    QTest::keyClick(ui().TrackBar6, Qt::Key_Home);
+    QCOMPARE(ui().edt10->text(), QStringLiteral("1"));
+    QTest::keyClick(ui().TrackBar6, Qt::Key_PageUp);
+    QCOMPARE(ui().edt10->text(), QStringLiteral("3"));
+  }
+
+  void textsThatAreNotNumbersShowTheErrorAtEveryKeystroke() {
+    ui().edt3->setFocus();
+    ui().edt3->selectAll();
+    QTest::keyClick(ui().edt3, Qt::Key_Delete);
+    QCOMPARE(boxes_->errors, QStringList{"'' is not a valid integer value."});
+    QTest::keyClick(ui().edt3, Qt::Key_Minus);
+    QCOMPARE(boxes_->errors.last(), QStringLiteral("'-' is not a valid integer value."));
+    QCOMPARE(ui().TrackBar2->value(), 5);
+    QCOMPARE(ui().edt3->text(), QStringLiteral("-"));
+    QTest::keyClick(ui().edt3, Qt::Key_A);
+    QCOMPARE(boxes_->errors.size(), 3);
+    QCOMPARE(boxes_->errors.last(), QStringLiteral("'-a' is not a valid integer value."));
+  }
+
+  void riskOptionEnabling() {
+    QVERIFY(ui().TrackBar4->isEnabled() && ui().edt6->isEnabled() && !ui().chk13->isChecked());
+    QTest::mouseClick(ui().chk13, Qt::LeftButton);
+    QVERIFY(ui().TrackBar4->isEnabled() && ui().edt6->isEnabled());
+    QTest::mouseClick(ui().chk13, Qt::LeftButton);
+    QVERIFY(!ui().TrackBar4->isEnabled() && !ui().edt6->isEnabled());
+    QTest::mouseClick(ui().chk13, Qt::LeftButton);
+    QVERIFY(ui().TrackBar4->isEnabled() && ui().edt6->isEnabled());
+    for (QWidget* goal : std::initializer_list<QWidget*>{ui().chk14, ui().chk15, ui().chk16, ui().edt7, ui().edt8,
+                                                        ui().edt9, ui().TrackBar5, ui().Label77}) {
+      QVERIFY(!goal->isEnabled());
+    }
+  }
+
+  void monthWithoutLossesFillsTheTable() {
+    QTest::mouseClick(ui().rb1, Qt::LeftButton);
+    QVERIFY(!ui().rb3->isChecked());
+    Type(ui().edt5, "0");
+    Calculate();
+    QCOMPARE(Row(1), (QStringList{"75", "8986,95", "0"}));
+    QCOMPARE(Row(4), (QStringList{"75", "9341720,55", "0"}));
+    QCOMPARE(Totals(), (QStringList{"300", "10365424,5", "0"}));
+    QCOMPARE(Log().size(), 180);
+    QTest::mouseClick(ui().Button6, Qt::LeftButton);
+    QTest::mouseClick(ui().Button7, Qt::LeftButton);
+    QCOMPARE(Totals(), (QStringList{"300", "10365424,5", "0"}));
+  }
+
+  void badTextStopsInTheMiddleOfDayOne() {
+    QTest::mouseClick(ui().rb1, Qt::LeftButton);
+    Type(ui().edt5, "0");
+    ui().edt3->setText(QStringLiteral("x"));  // the coupling already complains
+    QCOMPARE(boxes_->errors.size(), 1);
+    Calculate();
+    QCOMPARE(boxes_->errors.size(), 2);
+    QCOMPARE(boxes_->errors.last(), QStringLiteral("'x' is not a valid integer value."));
+    QCOMPARE(Log(), (QStringList{"    День    1", "Текущий депозит           = 1000", "лот = 0,12",
+                                 "При таком лоте стоимость 1 пп =38,04"}));
+    QCOMPARE(Totals(), (QStringList{"0", "0", "0"}));
+    QCOMPARE(Row(1), (QStringList{"1", "1", "1"}));
+  }
+
+  void drainedMonthShowsItsNotices() {
+    ui().LabeledEdit4->setText(QStringLiteral("40"));
+    Calculate();
+    QCOMPARE(boxes_->notices, QStringList(19, "слив депо"));
+    QVERIFY(Log().isEmpty());
+    QCOMPARE(Totals(), (QStringList{"0", "0", "0"}));
+  }
+
+  void resetClearsOnlyTheLog() {
+    QTest::mouseClick(ui().rb1, Qt::LeftButton);
+    Type(ui().edt5, "0");
+    Calculate();
+    QTest::mouseClick(ui().btn2, Qt::LeftButton);
+    QVERIFY(Log().isEmpty());
+    QCOMPARE(Totals(), (QStringList{"300", "10365424,5", "0"}));
+    QCOMPARE(ui().edt5->text(), QStringLiteral("0"));
+    QVERIFY(!ui().btn2->icon().isNull());
+  }
+
+  void switchingPanelsKeepsEverything() {
+    QTest::mouseClick(ui().chk13, Qt::LeftButton);
+    QTest::mouseClick(ui().chk13, Qt::LeftButton);
+    Type(ui().edt3, "7");
+    form_->ui().N8->trigger();
+    QTest::mouseClick(form_->ui().Button4, Qt::LeftButton);
+    form_->ui().N8->trigger();
+    QTest::mouseClick(form_->ui().Button5, Qt::LeftButton);
+    QCOMPARE(ui().edt3->text(), QStringLiteral("7"));
+    QCOMPARE(ui().TrackBar2->value(), 7);
+    QVERIFY(!ui().edt6->isEnabled());
+  }
+
+ private:
+  const Ui::ManualPanel& ui() { return form_->manual_panel().ui(); }
+
+  // Selects the whole text of a box and types over it, key by key.
+  void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+
+  void Calculate() { QTest::mouseClick(ui().Button8, Qt::LeftButton); }
+
+  QStringList Row(int week) {
+    auto* pnl4 = form_->ui().pnl4;
+    const QString n = QString::number(week);
+    return {pnl4->findChild<QLabel*>("w" + n + "pp")->text(), pnl4->findChild<QLabel*>("w" + n + "m")->text(),
+            pnl4->findChild<QLabel*>("w" + n + "mm")->text()};
+  }
+  QStringList Totals() { return {ui().Label70->text(), ui().Label71->text(), ui().Label72->text()}; }
+  QStringList Log() {
+    const QString text = form_->ui().mmo1->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+  }
+
+  std::unique_ptr<RecordingPresenter> boxes_;
+  std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(ManualPanelTest)
+#include "manual_panel_test.moc"
