@@ -5,7 +5,7 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   qt6-base-dev libjpeg62-turbo-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth desktop-file-utils
 )
 
 ensure_packages() {

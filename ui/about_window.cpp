@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "ui/jpeg_decoder.h"
+#include "ui/label_sizing.h"
 #include "ui/outer_size.h"
 
 // The pictures are compiled into the window library; linking this file
@@ -36,7 +37,8 @@ void Form2::FormCreate() {
   ui_.Label3->setText(QStringLiteral("Программа для расчётов работы на рынке FOREX"));
   ui_.Label4->setText(QStringLiteral("Спасибо автору торговой системы"));
   ui_.Label5->setText(QStringLiteral("за его стратегию \"Тарвела\" и тесты программы."));
-  ui_.Label2->setText(QStringLiteral("Автор: команда Тарвелы"));
+  ui_.Label2->setText(QStringLiteral("Автор: Тарвела"));
+  SizeLabelsToCaptions(this);
 }
 
 QImage Form2::DecodePicture(const QByteArray& jpeg) {

@@ -6,12 +6,14 @@
 #include "app/message_boxes.h"
 #include "calc/manual_month.h"
 #include "calc/number_text.h"
+#include "ui/label_sizing.h"
 #include "ui/reset_picture.h"
 
 namespace tarvela {
 
 ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
     : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
+  SizeLabelsToCaptions(frame);
   ui_.btn2->setIcon(ResetPicture());
   ui_.btn2->setIconSize(QSize(18, 18));
   Couple(ui_.TrackBar6, ui_.edt10, &ManualPanel::TrackBar6Change, &ManualPanel::edt10Change);

@@ -2,19 +2,14 @@
 
 #include "app/message_boxes.h"
 #include "calc/simple_month.h"
+#include "ui/label_sizing.h"
 #include "ui/reset_picture.h"
 
 namespace tarvela {
 
-namespace {
-void SetWeekLabel(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->adjustSize();
-}
-}  // namespace
-
 SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
     : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
+  SizeLabelsToCaptions(frame);
   ui_.btn1->setIcon(ResetPicture());
   ui_.btn1->setIconSize(QSize(18, 18));
   connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler([this] { chk9Click(); }); });
@@ -41,7 +36,7 @@ void SimplePanel::cbb2Change() {
 
 void SimplePanel::btn1Click() {
   log_->clear();
-  for (QLabel* week : {ui_.la1, ui_.la2, ui_.la3, ui_.la4}) SetWeekLabel(week, QStringLiteral("0"));
+  for (QLabel* week : {ui_.la1, ui_.la2, ui_.la3, ui_.la4}) SetCaption(week, QStringLiteral("0"));
 }
 
 void SimplePanel::Button1Click() { SimulateSimpleMonth(controls_, ProgramRandomSource()); }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/message_boxes.h"
+#include "ui/label_sizing.h"
 
 namespace tarvela {
 
@@ -40,9 +41,7 @@ std::string WidgetPanel::PickedItem(std::string_view control) const {
 void WidgetPanel::AppendLog(std::string_view line) { log_->appendPlainText(ToQString(line)); }
 
 void WidgetPanel::SetLabel(std::string_view label, std::string text) {
-  QLabel* widget = Get<QLabel>(label);
-  widget->setText(QString::fromStdString(text));
-  widget->adjustSize();  // labels size themselves to their caption
+  SetCaption(Get<QLabel>(label), QString::fromStdString(text));
 }
 
 std::string WidgetPanel::LabelText(std::string_view label) const { return Get<QLabel>(label)->text().toStdString(); }

@@ -11,6 +11,7 @@
 #include "app/form1.h"
 #include "calc/decimal_separator.h"
 #include "tests/gui/recording_presenter.h"
+#include "tests/gui/start_state_check.h"
 #include "ui/about_window.h"
 #include "ui/jpeg_decoder.h"
 #include "ui/simple_panel.h"
@@ -60,6 +61,12 @@ class MainWindowTest : public QObject {
     QStringList order;
     for (QObject* child : children) order << child->objectName();
     QCOMPARE(order, (QStringList{"pnl3", "mmo1", "Button2", "pnl2", "pnl4"}));
+  }
+
+  void tabOrder() {
+    const Ui::Form1& ui = form1_->ui();
+    QCOMPARE(TabOrder(ui.centralwidget, ui.mmo1).mid(0, 2), (QStringList{"mmo1", "Button2"}));
+    QCOMPARE(TabOrder(ui.pnl3, ui.Button3), (QStringList{"Button3", "Button4", "Button5"}));
   }
 
   void menuHasItsItemsAndDisabledOnes() {

@@ -44,6 +44,13 @@ class ManualPanelTest : public QObject {
     QCOMPARE(ui().TrackBar2->tickInterval(), 1);
   }
 
+  void tabOrder() {
+    QCOMPARE(TabOrder(form_->ui().pnl4, ui().LabeledEdit3),
+             (QStringList{"LabeledEdit3", "LabeledEdit4", "LabeledEdit6", "TrackBar2", "edt3", "TrackBar3", "edt4",
+                          "rb1", "rb2", "rb3", "edt5", "chk13", "TrackBar4", "edt6", "chk14", "edt7", "chk15", "edt8",
+                          "chk16", "TrackBar5", "edt9", "Button6", "Button7", "Button8", "btn2", "TrackBar6", "edt10"}));
+  }
+
   void typingDigitsMovesTheSliderWithoutRewritingTheBox() {
     QSignalSpy changes(ui().edt3, &QLineEdit::textChanged);
     Type(ui().edt3, "1");

@@ -43,6 +43,12 @@ class SimplePanelTest : public QObject {
     QCOMPARE(ui().cbb2->parentWidget(), form_->ui().pnl2);  // over pnl1, not inside it
   }
 
+  void tabOrder() {
+    QCOMPARE(TabOrder(form_->ui().pnl2, ui().LabeledEdit1),
+             (QStringList{"LabeledEdit1", "LabeledEdit2", "Button1", "LabeledEdit5", "btn1", "cbb1", "chk1", "chk2",
+                          "chk3", "chk4", "chk5", "chk6", "chk7", "chk8", "chk9", "edt1", "chk10", "chk11", "cbb2"}));
+  }
+
   void lossControlsFollowTheTickAndTheList() {
     auto state = [&] {
       return QString("%1%2%3%4%5 %6%7")

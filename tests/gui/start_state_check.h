@@ -88,4 +88,18 @@ inline QStringList StartStateDifferences(QWidget* root, const std::vector<Contro
   return differences;
 }
 
+// The panel's controls that Tab moves through, in the order it does, from
+// `first` on.
+inline QStringList TabOrder(QWidget* root, QWidget* first) {
+  QStringList order;
+  QWidget* widget = first;
+  do {
+    if (root->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().startsWith("qt_")) {
+      order << widget->objectName();
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != first && order.size() < 200);
+  return order;
+}
+
 }  // namespace tarvela
