@@ -29,6 +29,27 @@ class LossDays {
   std::array<uint8_t, kTradingDays> days_{};
 };
 
+// The coin-toss walk both variants share: from day 1, one toss a pass, until
+// `target` tosses have succeeded. On success on_success(days, cursor) places
+// the loss (or not) and says whether the cursor moves on; a failed toss always
+// moves it on. A target of 0 draws nothing.
+template <typename OnSuccess>
+LossDays WalkLosses(uint8_t target, RandomSource& random, OnSuccess&& on_success) {
+  LossDays days;
+  uint8_t placed = 0;
+  int cursor = 1;
+  while (placed != target) {
+    if (cursor > kTradingDays) cursor = 1;
+    bool move_on = true;
+    if (random.RandomInt(2) == 1) {
+      ++placed;
+      move_on = on_success(days, cursor);
+    }
+    if (move_on) ++cursor;
+  }
+  return days;
+}
+
 // Plain variant: every successful toss places a loss on the cursor's day;
 // the cursor moves on after every toss.
 LossDays ScheduleLosses(uint8_t target, RandomSource& random);
@@ -38,20 +59,11 @@ LossDays ScheduleLosses(uint8_t target, RandomSource& random);
 // throw); the cursor stays on the day until a toss fails.
 template <typename CapSource>
 LossDays ScheduleLossesCapped(uint8_t target, RandomSource& random, CapSource&& cap_source) {
-  LossDays days;
-  uint8_t placed = 0;
-  int cursor = 1;
-  while (placed != target) {
-    if (cursor > kTradingDays) cursor = 1;
-    if (random.RandomInt(2) == 1) {
-      ++placed;
-      const int32_t cap = cap_source();
-      if (cap > static_cast<int32_t>(days[cursor])) ++days[cursor];
-    } else {
-      ++cursor;
-    }
-  }
-  return days;
+  return WalkLosses(target, random, [&cap_source](LossDays& days, int cursor) {
+    const int32_t cap = cap_source();
+    if (cap > static_cast<int32_t>(days[cursor])) ++days[cursor];
+    return false;
+  });
 }
 
 }  // namespace tarvela

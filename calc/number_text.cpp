@@ -15,6 +15,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 [[noreturn]] void InvalidReal(std::string_view text) { throw CalcError(RealConversionMessage(text)); }
 [[noreturn]] void InvalidInteger(std::string_view text) { throw CalcError(IntegerConversionMessage(text)); }
 
+// Skips leading blanks (spaces only) and one optional sign; true after a '-'.
+bool SkipBlanksAndSign(std::string_view text, size_t& i) {
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) return text[i++] == '-';
+  return false;
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -51,12 +58,7 @@ Extended ParseReal(std::string_view text) {
   const std::string& separator = DecimalSeparator();
   const size_t n = text.size();
   size_t i = 0;
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  const bool negative = SkipBlanksAndSign(text, i);
   // Digits accumulate v := v × 10 + d. While the exact value fits in 64 bits
   // it is held as an integer: every such step is exact in extended
   // precision too, so the result is the same, only faster. From the first
@@ -122,12 +124,7 @@ double ReadReal(std::string_view text) { return ToDouble(ParseReal(NormaliseSepa
 int32_t ParseInt(std::string_view text) {
   const size_t n = text.size();
   size_t i = 0;
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  const bool negative = SkipBlanksAndSign(text, i);
   bool hexadecimal = false;
   if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
     hexadecimal = true;

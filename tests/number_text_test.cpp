@@ -10,20 +10,12 @@
 #include <random>
 
 #include "calc/calc_error.h"
+#include "tests/error_of.h"
 #include "calc/decimal_separator.h"
 #include "tests/separator_guard.h"
 
 namespace tarvela {
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const CalcError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 TEST(DotToComma, ReplacesEveryFullStop) {
   EXPECT_EQ(DotToComma("1.5."), "1,5,");

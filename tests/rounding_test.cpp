@@ -6,18 +6,10 @@
 #include <functional>
 
 #include "calc/calc_error.h"
+#include "tests/error_of.h"
 
 namespace tarvela {
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const CalcError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 TEST(RoundInt, RoundsHalvesToEven) {
   EXPECT_EQ(RoundInt(2.5L), 2);

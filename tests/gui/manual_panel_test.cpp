@@ -1,13 +1,8 @@
 // The manual-mode panel: slider coupling, the risk option, runs and reset.
 #include <QSignalSpy>
 #include <QtTest>
-#include <memory>
 
-#include "app/fonts.h"
-#include "app/form1.h"
-#include "calc/decimal_separator.h"
-#include "calc/random_source.h"
-#include "tests/gui/recording_presenter.h"
+#include "tests/gui/panel_window.h"
 #include "tests/gui/start_state_check.h"
 #include "ui/manual_panel.h"
 
@@ -17,35 +12,19 @@ class ManualPanelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    InstallWindowFonts();
-    SetDecimalSeparator(",");
-    ProgramRandomSource().set_clock([] { return 0u; });
-  }
-
-  void init() {
-    boxes_ = std::make_unique<RecordingPresenter>();
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTest::mouseClick(form_->ui().Button5, Qt::LeftButton);
-    QVERIFY(ui().TrackBar2->isVisible());
-  }
-
-  void cleanup() {
-    form_.reset();
-    boxes_.reset();
-  }
+  void initTestCase() { PanelWindow::SetUpProgram(); }
+  void init() { QVERIFY(window_.Open(PanelWindow::Panel::kManual)); }
+  void cleanup() { window_.Close(); }
 
   void startStateEqualsTheRunnersTable() {
-    const QStringList differences = StartStateDifferences(form_->ui().pnl4, ManualPanelStartState());
+    const QStringList differences = StartStateDifferences(window_.form->ui().pnl4, ManualPanelStartState());
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     QCOMPARE(ui().TrackBar2->tickPosition(), QSlider::TicksBelow);
     QCOMPARE(ui().TrackBar2->tickInterval(), 1);
   }
 
   void tabOrder() {
-    QCOMPARE(TabOrder(form_->ui().pnl4, ui().LabeledEdit3),
+    QCOMPARE(TabOrder(window_.form->ui().pnl4, ui().LabeledEdit3),
              (QStringList{"LabeledEdit3", "LabeledEdit4", "LabeledEdit6", "TrackBar2", "edt3", "TrackBar3", "edt4",
                           "rb1", "rb2", "rb3", "edt5", "chk13", "TrackBar4", "edt6", "chk14", "edt7", "chk15", "edt8",
                           "chk16", "TrackBar5", "edt9", "Button6", "Button7", "Button8", "btn2", "TrackBar6", "edt10"}));
@@ -60,7 +39,7 @@ class ManualPanelTest : public QObject {
     QCOMPARE(ui().TrackBar2->value(), 12);
     QCOMPARE(ui().edt3->text(), QStringLiteral("12"));
     QCOMPARE(changes.count(), 2);  // the user's two edits, nothing written back
-    QVERIFY(boxes_->errors.isEmpty());
+    QVERIFY(window_.boxes->errors.isEmpty());
   }
 
   void valuesOutsideTheRangeAreClamped() {
@@ -99,14 +78,14 @@ class ManualPanelTest : public QObject {
     ui().edt3->setFocus();
     ui().edt3->selectAll();
     QTest::keyClick(ui().edt3, Qt::Key_Delete);
-    QCOMPARE(boxes_->errors, QStringList{"'' is not a valid integer value."});
+    QCOMPARE(window_.boxes->errors, QStringList{"'' is not a valid integer value."});
     QTest::keyClick(ui().edt3, Qt::Key_Minus);
-    QCOMPARE(boxes_->errors.last(), QStringLiteral("'-' is not a valid integer value."));
+    QCOMPARE(window_.boxes->errors.last(), QStringLiteral("'-' is not a valid integer value."));
     QCOMPARE(ui().TrackBar2->value(), 5);
     QCOMPARE(ui().edt3->text(), QStringLiteral("-"));
     QTest::keyClick(ui().edt3, Qt::Key_A);
-    QCOMPARE(boxes_->errors.size(), 3);
-    QCOMPARE(boxes_->errors.last(), QStringLiteral("'-a' is not a valid integer value."));
+    QCOMPARE(window_.boxes->errors.size(), 3);
+    QCOMPARE(window_.boxes->errors.last(), QStringLiteral("'-a' is not a valid integer value."));
   }
 
   void riskOptionEnabling() {
@@ -141,10 +120,10 @@ class ManualPanelTest : public QObject {
     QTest::mouseClick(ui().rb1, Qt::LeftButton);
     Type(ui().edt5, "0");
     ui().edt3->setText(QStringLiteral("x"));  // the coupling already complains
-    QCOMPARE(boxes_->errors.size(), 1);
+    QCOMPARE(window_.boxes->errors.size(), 1);
     Calculate();
-    QCOMPARE(boxes_->errors.size(), 2);
-    QCOMPARE(boxes_->errors.last(), QStringLiteral("'x' is not a valid integer value."));
+    QCOMPARE(window_.boxes->errors.size(), 2);
+    QCOMPARE(window_.boxes->errors.last(), QStringLiteral("'x' is not a valid integer value."));
     QCOMPARE(Log(), (QStringList{"    День    1", "Текущий депозит           = 1000", "лот = 0,12",
                                  "При таком лоте стоимость 1 пп =38,04"}));
     QCOMPARE(Totals(), (QStringList{"0", "0", "0"}));
@@ -154,7 +133,7 @@ class ManualPanelTest : public QObject {
   void drainedMonthShowsItsNotices() {
     ui().LabeledEdit4->setText(QStringLiteral("40"));
     Calculate();
-    QCOMPARE(boxes_->notices, QStringList(19, "слив депо"));
+    QCOMPARE(window_.boxes->notices, QStringList(19, "слив депо"));
     QVERIFY(Log().isEmpty());
     QCOMPARE(Totals(), (QStringList{"0", "0", "0"}));
   }
@@ -174,17 +153,17 @@ class ManualPanelTest : public QObject {
     QTest::mouseClick(ui().chk13, Qt::LeftButton);
     QTest::mouseClick(ui().chk13, Qt::LeftButton);
     Type(ui().edt3, "7");
-    form_->ui().N8->trigger();
-    QTest::mouseClick(form_->ui().Button4, Qt::LeftButton);
-    form_->ui().N8->trigger();
-    QTest::mouseClick(form_->ui().Button5, Qt::LeftButton);
+    window_.form->ui().N8->trigger();
+    QTest::mouseClick(window_.form->ui().Button4, Qt::LeftButton);
+    window_.form->ui().N8->trigger();
+    QTest::mouseClick(window_.form->ui().Button5, Qt::LeftButton);
     QCOMPARE(ui().edt3->text(), QStringLiteral("7"));
     QCOMPARE(ui().TrackBar2->value(), 7);
     QVERIFY(!ui().edt6->isEnabled());
   }
 
  private:
-  const Ui::ManualPanel& ui() { return form_->manual_panel().ui(); }
+  const Ui::ManualPanel& ui() { return window_.form->manual_panel().ui(); }
 
   // Selects the whole text of a box and types over it, key by key.
   void Type(QLineEdit* box, const QString& text) {
@@ -196,19 +175,15 @@ class ManualPanelTest : public QObject {
   void Calculate() { QTest::mouseClick(ui().Button8, Qt::LeftButton); }
 
   QStringList Row(int week) {
-    auto* pnl4 = form_->ui().pnl4;
+    auto* pnl4 = window_.form->ui().pnl4;
     const QString n = QString::number(week);
     return {pnl4->findChild<QLabel*>("w" + n + "pp")->text(), pnl4->findChild<QLabel*>("w" + n + "m")->text(),
             pnl4->findChild<QLabel*>("w" + n + "mm")->text()};
   }
   QStringList Totals() { return {ui().Label70->text(), ui().Label71->text(), ui().Label72->text()}; }
-  QStringList Log() {
-    const QString text = form_->ui().mmo1->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-  }
+  QStringList Log() { return window_.Log(); }
 
-  std::unique_ptr<RecordingPresenter> boxes_;
-  std::unique_ptr<Form1> form_;
+  PanelWindow window_;
 };
 
 QTEST_MAIN(ManualPanelTest)

@@ -1,13 +1,8 @@
 // The simple-mode panel, used end to end through its controls.
 #include <QComboBox>
 #include <QtTest>
-#include <memory>
 
-#include "app/fonts.h"
-#include "app/form1.h"
-#include "calc/decimal_separator.h"
-#include "calc/random_source.h"
-#include "tests/gui/recording_presenter.h"
+#include "tests/gui/panel_window.h"
 #include "tests/gui/start_state_check.h"
 #include "ui/simple_panel.h"
 
@@ -17,34 +12,18 @@ class SimplePanelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    InstallWindowFonts();
-    SetDecimalSeparator(",");
-    ProgramRandomSource().set_clock([] { return 0u; });
-  }
-
-  void init() {
-    boxes_ = std::make_unique<RecordingPresenter>();
-    form_ = std::make_unique<Form1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTest::mouseClick(form_->ui().Button4, Qt::LeftButton);
-    QVERIFY(ui().pnl1->isVisible());
-  }
-
-  void cleanup() {
-    form_.reset();
-    boxes_.reset();
-  }
+  void initTestCase() { PanelWindow::SetUpProgram(); }
+  void init() { QVERIFY(window_.Open(PanelWindow::Panel::kSimple)); }
+  void cleanup() { window_.Close(); }
 
   void startStateEqualsTheRunnersTable() {
-    const QStringList differences = StartStateDifferences(form_->ui().pnl2, SimplePanelStartState());
+    const QStringList differences = StartStateDifferences(window_.form->ui().pnl2, SimplePanelStartState());
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
-    QCOMPARE(ui().cbb2->parentWidget(), form_->ui().pnl2);  // over pnl1, not inside it
+    QCOMPARE(ui().cbb2->parentWidget(), window_.form->ui().pnl2);  // over pnl1, not inside it
   }
 
   void tabOrder() {
-    QCOMPARE(TabOrder(form_->ui().pnl2, ui().LabeledEdit1),
+    QCOMPARE(TabOrder(window_.form->ui().pnl2, ui().LabeledEdit1),
              (QStringList{"LabeledEdit1", "LabeledEdit2", "Button1", "LabeledEdit5", "btn1", "cbb1", "chk1", "chk2",
                           "chk3", "chk4", "chk5", "chk6", "chk7", "chk8", "chk9", "edt1", "chk10", "chk11", "cbb2"}));
   }
@@ -98,7 +77,7 @@ class SimplePanelTest : public QObject {
   }
 
   void badPointValueShowsTheErrorAndLeavesTheLabels() {
-    RecordingPresenter& boxes = *boxes_;
+    RecordingPresenter& boxes = *window_.boxes;
     Calculate();
     QTest::mouseClick(ui().btn1, Qt::LeftButton);
     ui().LabeledEdit1->selectAll();
@@ -111,7 +90,7 @@ class SimplePanelTest : public QObject {
   }
 
   void smallDepositShowsOneNotice() {
-    RecordingPresenter& boxes = *boxes_;
+    RecordingPresenter& boxes = *window_.boxes;
     ui().LabeledEdit5->setText(QStringLiteral("0,5"));
     Calculate();
     QCOMPARE(boxes.notices, QStringList{"Слишком маленький депозит"});
@@ -124,9 +103,9 @@ class SimplePanelTest : public QObject {
     QTest::mouseClick(ui().chk11, Qt::LeftButton);
     Calculate();
     QCOMPARE(ui().Label23->text(), QStringLiteral("8"));
-    form_->ui().mmo1->appendPlainText(QStringLiteral("строка ручного режима"));
+    window_.form->ui().mmo1->appendPlainText(QStringLiteral("строка ручного режима"));
     QTest::mouseClick(ui().btn1, Qt::LeftButton);
-    QVERIFY(form_->ui().mmo1->toPlainText().isEmpty());
+    QVERIFY(window_.form->ui().mmo1->toPlainText().isEmpty());
     QCOMPARE(Weeks(), QStringList(4, "0"));
     QCOMPARE(ui().Label23->text(), QStringLiteral("8"));
     QCOMPARE(ui().edt1->text(), QStringLiteral("40"));
@@ -144,21 +123,21 @@ class SimplePanelTest : public QObject {
     QTest::mouseClick(ui().chk7, Qt::LeftButton);
     Calculate();
     const QStringList weeks = Weeks();
-    const QString log = form_->ui().mmo1->toPlainText();
-    form_->ui().N8->trigger();
-    QTest::mouseClick(form_->ui().Button5, Qt::LeftButton);
-    form_->ui().N8->trigger();
-    QTest::mouseClick(form_->ui().Button4, Qt::LeftButton);
+    const QString log = window_.form->ui().mmo1->toPlainText();
+    window_.form->ui().N8->trigger();
+    QTest::mouseClick(window_.form->ui().Button5, Qt::LeftButton);
+    window_.form->ui().N8->trigger();
+    QTest::mouseClick(window_.form->ui().Button4, Qt::LeftButton);
     QCOMPARE(ui().LabeledEdit5->text(), QStringLiteral("1000"));
     QCOMPARE(ui().cbb2->currentText(), QStringLiteral("3"));
     QVERIFY(!ui().edt1->isEnabled());
     QVERIFY(ui().chk7->isChecked());
     QCOMPARE(Weeks(), weeks);
-    QCOMPARE(form_->ui().mmo1->toPlainText(), log);
+    QCOMPARE(window_.form->ui().mmo1->toPlainText(), log);
   }
 
  private:
-  const Ui::SimplePanel& ui() { return form_->simple_panel().ui(); }
+  const Ui::SimplePanel& ui() { return window_.form->simple_panel().ui(); }
 
   void Calculate() { QTest::mouseClick(ui().Button1, Qt::LeftButton); }
 
@@ -171,13 +150,9 @@ class SimplePanelTest : public QObject {
 
   QStringList Weeks() { return {ui().la1->text(), ui().la2->text(), ui().la3->text(), ui().la4->text()}; }
 
-  QStringList Log() {
-    const QString text = form_->ui().mmo1->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-  }
+  QStringList Log() { return window_.Log(); }
 
-  std::unique_ptr<RecordingPresenter> boxes_;
-  std::unique_ptr<Form1> form_;
+  PanelWindow window_;
 };
 
 QTEST_MAIN(SimplePanelTest)

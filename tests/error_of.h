@@ -1,0 +1,20 @@
+// The message of the error an action raises, or "no error".
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "calc/calc_error.h"
+
+namespace tarvela {
+
+inline std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const CalcError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+}  // namespace tarvela
