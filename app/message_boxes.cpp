@@ -76,7 +76,7 @@ void RunHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const CalcError& error) {
-    Messages().ShowError(QString::fromStdString(ErrorBoxText(error.what())));
+    Messages().ShowError(QString::fromStdString(ErrorBoxText(error.message())));
   } catch (const std::exception& error) {
     // Not one of the program's errors: a fault of the program itself. It is
     // shown all the same rather than taking the window down.

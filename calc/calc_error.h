@@ -2,15 +2,22 @@
 // window layer shows ErrorBoxText(message) in the error box.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 
 namespace tarvela {
 
-class CalcError : public std::runtime_error {
+class CalcError : public std::exception {
  public:
-  explicit CalcError(const std::string& message) : std::runtime_error(message) {}
+  explicit CalcError(std::string message) : message_(std::move(message)) {}
+  // The whole message; a text quoted in it may hold any byte, NUL included,
+  // which what() would cut short.
+  const std::string& message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
 inline constexpr std::string_view kDivisionByZeroMessage = "Floating point division by zero";

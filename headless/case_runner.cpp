@@ -204,7 +204,7 @@ CaseOutcome CaseRunner::Run(const std::string& line) {
       SimulateSimpleMonth(panel, random_);
     }
   } catch (const CalcError& e) {
-    error = ErrorBoxText(e.what());
+    error = ErrorBoxText(e.message());
   }
   return {CaseOutcome::Kind::kResult, ResultLine(panel, request.manual, error)};
 }

@@ -57,6 +57,8 @@ class TablePanel : public Panel {
   // The control's kind, captions, items and range as laid out; nullptr when
   // the panels have no control of that name.
   const ControlState* Definition(std::string_view name) const;
+  // Every control of both panels, as laid out.
+  const std::vector<ControlState>& definitions() const { return *start_; }
 
   // Setting up a case. The control must exist; no change handler runs.
   void SetText(std::string_view control, std::string text);

@@ -12,7 +12,7 @@ inline std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const CalcError& e) {
-    return e.what();
+    return e.message();
   }
   return "no error";
 }

@@ -45,7 +45,7 @@ class ManualMonthTest : public ::testing::Test {
     try {
       SimulateManualMonth(panel_, random, scheduler);
     } catch (const CalcError& e) {
-      return ErrorBoxText(e.what());
+      return ErrorBoxText(e.message());
     }
     return {};
   }

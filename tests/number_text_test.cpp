@@ -112,6 +112,13 @@ TEST(ReadReal, TakesEitherMarkWithAFullStopSeparator) {
   EXPECT_EQ(ErrorOf([] { ParseReal("3,17"); }), "'3,17' is not a valid floating point value");
 }
 
+TEST(ConversionErrors, QuoteTheWholeTextEvenWithANulInside) {
+  SeparatorGuard comma(",");
+  const std::string text("1\0x", 3);
+  EXPECT_EQ(ErrorOf([&] { ParseReal(text); }), "'" + text + "' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf([&] { ParseInt(text); }), "'" + text + "' is not a valid integer value");
+}
+
 TEST(ParseInt, ReadsDecimalAndHexadecimal) {
   const std::vector<std::pair<std::string, int32_t>> cases = {
       {"12", 12},         {" 12", 12},  {"+12", 12},        {"-12", -12},         {"007", 7},

@@ -27,7 +27,7 @@ class SimpleMonthTest : public ::testing::Test {
     try {
       SimulateSimpleMonth(panel_, random);
     } catch (const CalcError& e) {
-      return ErrorBoxText(e.what());
+      return ErrorBoxText(e.message());
     }
     return {};
   }

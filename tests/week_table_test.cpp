@@ -40,7 +40,7 @@ TEST(WeekTable, TotalsThatLeaveTheRoundingRangeFailAndKeepWhatWasWritten) {
     table.SumTotals();
     FAIL() << "no error";
   } catch (const CalcError& e) {
-    EXPECT_EQ(std::string(e.what()), "Invalid floating point operation");
+    EXPECT_EQ(std::string(e.message()), "Invalid floating point operation");
   }
   // Week 1 was added in full; week 2 failed at its profit.
   EXPECT_EQ(panel.LabelText("Label71"), "2");
