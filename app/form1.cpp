@@ -24,8 +24,6 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   move(288, 117);  // it opens there, not centred
   // A sizeable tool window: low title bar with a close button only.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
-  manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
 
   connect(ui_.Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
   connect(ui_.Button4, &QPushButton::clicked, this, [this] { RunHandler([this] { Button4Click(); }); });
@@ -37,6 +35,16 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 }
 
 Form1::~Form1() = default;
+
+SimplePanel& Form1::simple_panel() {
+  if (!simple_panel_) simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
+  return *simple_panel_;
+}
+
+ManualPanel& Form1::manual_panel() {
+  if (!manual_panel_) manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
+  return *manual_panel_;
+}
 
 void Form1::FormCreate() {
   SetOuterHeight(kStartHeight);
@@ -77,12 +85,14 @@ void Form1::Button2Click() {
 }
 
 void Form1::Button4Click() {
+  simple_panel();
   ui_.pnl2->show();
   ui_.pnl3->hide();
   ui_.pnl4->hide();
 }
 
 void Form1::Button5Click() {
+  manual_panel();
   ui_.pnl2->hide();
   ui_.pnl3->hide();
   ui_.pnl4->show();

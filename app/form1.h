@@ -30,8 +30,10 @@ class Form1 : public QMainWindow {
   void SetOuterHeight(int height);
 
   const Ui::Form1& ui() const { return ui_; }
-  SimplePanel& simple_panel() { return *simple_panel_; }
-  ManualPanel& manual_panel() { return *manual_panel_; }
+  // The calculation panels' controls are laid out the first time a panel is
+  // needed: the program starts on the start panel, and starts sooner so.
+  SimplePanel& simple_panel();
+  ManualPanel& manual_panel();
 
   void Button2Click();
   void Button4Click();
