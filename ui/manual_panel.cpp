@@ -14,8 +14,7 @@ namespace tarvela {
 ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
     : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
   SizeLabelsToCaptions(frame);
-  ui_.btn2->setIcon(ResetPicture());
-  ui_.btn2->setIconSize(QSize(18, 18));
+  ShowResetPicture(ui_.btn2);
   Couple(ui_.TrackBar6, ui_.edt10, &ManualPanel::TrackBar6Change, &ManualPanel::edt10Change);
   Couple(ui_.TrackBar2, ui_.edt3, &ManualPanel::TrackBar2Change, &ManualPanel::edt3Change);
   Couple(ui_.TrackBar3, ui_.edt4, &ManualPanel::TrackBar3Change, &ManualPanel::edt4Change);

@@ -33,4 +33,9 @@ QIcon ResetPicture() {
   return icon;
 }
 
+void ShowResetPicture(QAbstractButton* button) {
+  button->setIcon(ResetPicture());
+  button->setIconSize(QSize(18, 18));
+}
+
 }  // namespace tarvela

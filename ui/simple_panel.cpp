@@ -10,8 +10,7 @@ namespace tarvela {
 SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
     : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
   SizeLabelsToCaptions(frame);
-  ui_.btn1->setIcon(ResetPicture());
-  ui_.btn1->setIconSize(QSize(18, 18));
+  ShowResetPicture(ui_.btn1);
   connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler([this] { chk9Click(); }); });
   connect(ui_.cbb2, &QComboBox::activated, this, [this] { RunHandler([this] { cbb2Change(); }); });
   connect(ui_.btn1, &QPushButton::clicked, this, [this] { RunHandler([this] { btn1Click(); }); });
