@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
+#include <stdexcept>
+#include <string>
 
 #include "calc/panel.h"
 
