@@ -160,10 +160,10 @@ std::string ResultLine(const TablePanel& panel, bool manual, const Json& error) 
     labels[name] = panel.LabelText(name);
   }
   Json result = Json::object();
-  Json::array_t log;
+  // The lines go straight into the result: one copy of each.
+  auto& log = (result["log"] = Json::array()).get_ref<Json::array_t&>();
   log.reserve(panel.log_size());
   for (size_t i = 0; i < panel.log_size(); ++i) log.emplace_back(panel.log_line(i));
-  result["log"] = std::move(log);
   result["notices"] = panel.notices();
   result["labels"] = std::move(labels);
   result["error"] = error;
@@ -182,7 +182,8 @@ CaseOutcome CaseRunner::Run(const std::string& line) {
   if (IsBlank(line)) return {};
   const Json parsed = Json::parse(line, nullptr, false);
   if (parsed.is_discarded()) return {CaseOutcome::Kind::kInputError, "not valid JSON"};
-  TablePanel panel;
+  TablePanel& panel = panel_;
+  panel.Reset();
   Case request;
   try {
     request = ReadCase(parsed, panel);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/random_source.h"
+#include "headless/table_panel.h"
 
 namespace tarvela {
 
@@ -25,6 +26,7 @@ class CaseRunner {
  private:
   std::string default_separator_;
   RandomSource random_;
+  TablePanel panel_;  // reset for every case
 };
 
 }  // namespace tarvela

@@ -59,11 +59,27 @@ bool KindFits(ControlKind actual, ControlKind wanted) {
 }  // namespace
 
 TablePanel::TablePanel() : start_(&Start().controls), index_(&Start().index) {
-  live_.reserve(start_->size());
   // A month with every line writes about 200 lines of 40 bytes.
   log_text_.reserve(8192);
   log_ends_.reserve(256);
-  for (const ControlState& c : *start_) live_.push_back({c.checked, c.enabled, false, c.position, c.picked, {}});
+  Reset();
+}
+
+void TablePanel::Reset() {
+  live_.resize(start_->size());
+  for (size_t i = 0; i < live_.size(); ++i) {
+    const ControlState& c = (*start_)[i];
+    Live& live = live_[i];
+    live.checked = c.checked;
+    live.enabled = c.enabled;
+    live.text_set = false;
+    live.position = c.position;
+    live.picked = c.picked;
+    live.text.clear();
+  }
+  log_text_.clear();
+  log_ends_.clear();
+  notices_.clear();
 }
 
 const ControlState* TablePanel::Definition(std::string_view name) const {

@@ -43,6 +43,9 @@ class TablePanel : public Panel {
  public:
   // Starts from the start state of both panels.
   TablePanel();
+  // Back to the start state with an empty log and no notices; keeps its
+  // buffers, so that one panel can serve case after case cheaply.
+  void Reset();
 
   std::string Text(std::string_view control) const override;
   bool Checked(std::string_view control) const override;
