@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 
 #include "app/message_boxes.h"
 #include "ui/about_window.h"
@@ -64,14 +63,7 @@ void Form1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (outer_size_settled_) return;
   outer_size_settled_ = true;
-  // A window manager adds its frame only once the window is shown: the start
-  // size is an outer size, so it is set again once the frame is known.
-  QTimer::singleShot(0, this, [this] {
-    if (!FrameExtra(*this).isNull() && size() == QSize(kStartWidth, kStartHeight)) {
-      SetOuterHeight(kStartHeight);
-      SetOuterWidth(kStartWidth);
-    }
-  });
+  SettleOuterSize(*this, QSize(kStartWidth, kStartHeight));
 }
 
 void Form1::Button2Click() {

@@ -56,7 +56,7 @@ void Form2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (outer_size_settled_) return;
   outer_size_settled_ = true;
-  SetOuterSize(*this, kOuterSize);
+  SettleOuterSize(*this, kOuterSize);
 }
 
 }  // namespace tarvela

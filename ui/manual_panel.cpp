@@ -12,7 +12,7 @@
 namespace tarvela {
 
 ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
-    : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
+    : QObject(frame), log_(log), controls_(LayOut(ui_, frame), log) {
   SizeLabelsToCaptions(frame);
   ShowResetPicture(ui_.btn2);
   Couple(ui_.TrackBar6, ui_.edt10, &ManualPanel::TrackBar6Change, &ManualPanel::edt10Change);

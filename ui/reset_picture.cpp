@@ -1,10 +1,15 @@
 #include "ui/reset_picture.h"
 
 #include <QBitmap>
+#include <QImage>
 #include <QPixmap>
 
 namespace tarvela {
 
+namespace {
+
+// The two 18 × 18 images of a 36 × 18 bitmap as one icon, the colour of its
+// bottom-left pixel transparent.
 QIcon TwoImageIcon(const QImage& bitmap) {
   if (bitmap.isNull()) return {};
   const int side = bitmap.height();
@@ -20,6 +25,8 @@ QIcon TwoImageIcon(const QImage& bitmap) {
   icon.addPixmap(image_at(1), QIcon::Disabled);
   return icon;
 }
+
+}  // namespace
 
 }  // namespace tarvela
 

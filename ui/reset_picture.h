@@ -4,14 +4,11 @@
 
 #include <QAbstractButton>
 #include <QIcon>
-#include <QImage>
 
 namespace tarvela {
 
 QIcon ResetPicture();
 // Puts the picture on a "reset" button, at its 18 × 18 size.
 void ShowResetPicture(QAbstractButton* button);
-// The two 18 × 18 images of a 36 × 18 bitmap as one icon.
-QIcon TwoImageIcon(const QImage& bitmap);
 
 }  // namespace tarvela

@@ -8,7 +8,7 @@
 namespace tarvela {
 
 SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
-    : QObject(frame), log_(log), controls_((ui_.setupUi(frame), frame), log) {
+    : QObject(frame), log_(log), controls_(LayOut(ui_, frame), log) {
   SizeLabelsToCaptions(frame);
   ShowResetPicture(ui_.btn1);
   connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler([this] { chk9Click(); }); });

@@ -2,6 +2,7 @@
 // found by their object names, and to the shared log.
 #pragma once
 
+#include <QFrame>
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QString>
@@ -45,6 +46,14 @@ T* WidgetPanel::Get(std::string_view name) const {
   T* widget = qobject_cast<T*>(Find(name));
   if (widget == nullptr) throw std::logic_error("the panel has no control " + std::string(name) + " of that kind");
   return widget;
+}
+
+// Lays a Designer form out on `frame` and returns the frame: a panel's
+// members build the form first and then bind the controls it made.
+template <typename Form>
+QWidget* LayOut(Form& form, QFrame* frame) {
+  form.setupUi(frame);
+  return frame;
 }
 
 }  // namespace tarvela
