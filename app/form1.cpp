@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 
-#include "app/message_boxes.h"
+#include "app/menu_access_keys.h"
+#include "ui/message_boxes.h"
 #include "ui/about_window.h"
 #include "ui/manual_panel.h"
 #include "ui/outer_size.h"
@@ -21,15 +22,19 @@ constexpr int kNarrowWidth = 415;
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   ui_.setupUi(this);
   move(288, 117);  // it opens there, not centred
-  // A sizeable tool window: low title bar with a close button only.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // An ordinary top-level window (listed in the task bar, and the window
+  // whose closing ends the program) that asks for a close button only.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  new FirstShowOuterSize(*this, QSize(kStartWidth, kStartHeight));
+  new MenuAccessKeys(ui_.N1);
+  new MenuAccessKeys(ui_.N5);
 
-  connect(ui_.Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
-  connect(ui_.Button4, &QPushButton::clicked, this, [this] { RunHandler([this] { Button4Click(); }); });
-  connect(ui_.Button5, &QPushButton::clicked, this, [this] { RunHandler([this] { Button5Click(); }); });
-  connect(ui_.N8, &QAction::triggered, this, [this] { RunHandler([this] { N8Click(); }); });
-  connect(ui_.N7, &QAction::triggered, this, [this] { RunHandler([this] { N7Click(); }); });
-  connect(ui_.N4, &QAction::triggered, this, [this] { RunHandler([this] { N4Click(); }); });
+  connect(ui_.Button2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button2Click(); }); });
+  connect(ui_.Button4, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button4Click(); }); });
+  connect(ui_.Button5, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button5Click(); }); });
+  connect(ui_.N8, &QAction::triggered, this, [this] { RunHandler(this, [this] { N8Click(); }); });
+  connect(ui_.N7, &QAction::triggered, this, [this] { RunHandler(this, [this] { N7Click(); }); });
+  connect(ui_.N4, &QAction::triggered, this, [this] { RunHandler(this, [this] { N4Click(); }); });
   FormCreate();
 }
 
@@ -58,13 +63,6 @@ int Form1::OuterWidth() const { return frameGeometry().width(); }
 void Form1::SetOuterWidth(int width) { SetOuterSize(*this, QSize(width, frameGeometry().height())); }
 
 void Form1::SetOuterHeight(int height) { SetOuterSize(*this, QSize(frameGeometry().width(), height)); }
-
-void Form1::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (outer_size_settled_) return;
-  outer_size_settled_ = true;
-  SettleOuterSize(*this, QSize(kStartWidth, kStartHeight));
-}
 
 void Form1::Button2Click() {
   if (OuterWidth() == kWideWidth) {

@@ -43,7 +43,6 @@ class Form1 : public QMainWindow {
   void N4Click();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -53,7 +52,6 @@ class Form1 : public QMainWindow {
   Form2* about_ = nullptr;
   std::unique_ptr<SimplePanel> simple_panel_;
   std::unique_ptr<ManualPanel> manual_panel_;
-  bool outer_size_settled_ = false;
 };
 
 }  // namespace tarvela

@@ -7,7 +7,7 @@
 
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "calc/decimal_separator.h"
 #include "calc/random_source.h"
 #include "ui/about_window.h"
@@ -19,8 +19,8 @@ namespace {
 // Notices and errors are not part of the pictures.
 class SilentBoxes : public tarvela::MessagePresenter {
  public:
-  void ShowError(const QString&) override {}
-  void ShowNotice(const QString&) override {}
+  void ShowError(QWidget*, const QString&) override {}
+  void ShowNotice(QWidget*, const QString&) override {}
 };
 
 bool Save(QWidget& window, const QString& path) {

@@ -22,6 +22,10 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
   LoadPictures();
   ui_.setupUi(this);
   move(203, 214);
+  new FirstShowOuterSize(*this, kOuterSize);
+  // A window beside the main window: closing it only hides it, and it never
+  // counts as the program's last window.
+  setAttribute(Qt::WA_QuitOnClose, false);
   QFile picture(QStringLiteral(":/res/about.jpg"));
   if (picture.open(QIODevice::ReadOnly)) {
     const QImage image = DecodePicture(picture.readAll());
@@ -52,11 +56,5 @@ QImage Form2::DecodePicture(const QByteArray& jpeg) {
   return image;
 }
 
-void Form2::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (outer_size_settled_) return;
-  outer_size_settled_ = true;
-  SettleOuterSize(*this, kOuterSize);
-}
 
 }  // namespace tarvela

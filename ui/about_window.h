@@ -22,14 +22,10 @@ class Form2 : public QWidget {
   // refused, which leaves the image box empty.
   static QImage DecodePicture(const QByteArray& jpeg);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void FormCreate();
 
   Ui::Form2 ui_;
-  bool outer_size_settled_ = false;
 };
 
 }  // namespace tarvela

@@ -1,17 +1,46 @@
 // Labels size themselves to their caption, as laid out and whenever the
-// program writes one: the widths in the forms are those of the captions in
-// the original fonts, which the substitutes do not match exactly.
+// program writes one; check boxes and radio buttons grow to theirs. The
+// widths in the forms are those of the captions in the original fonts,
+// which the substitutes do not match exactly.
 #pragma once
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace tarvela {
 
+// Grows a check box or radio button to its caption's width; never shrinks it.
+inline void WidenToCaption(QWidget* button) {
+  const int needed = button->sizeHint().width();
+  if (needed > button->width()) button->resize(needed, button->height());
+}
+
+// A caption whose ink reaches beyond the font's ascent (the breve of "Й" in
+// Tahoma does) or past its advance (a bold or sloping last letter) gets that
+// much more room, its baseline and left edge kept.
+inline void RoomForCaptionInk(QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  const QRect ink = metrics.tightBoundingRect(label->text());
+  const int above = -ink.top() - metrics.ascent();
+  const int right = ink.right() + 1 - metrics.horizontalAdvance(label->text());
+  if (above <= 0 && right <= 0) return;
+  label->setContentsMargins(0, std::max(above, 0), std::max(right, 0), 0);
+  label->adjustSize();
+  label->move(label->x(), label->y() - std::max(above, 0));
+}
+
 inline void SizeLabelsToCaptions(QWidget* root) {
   for (QLabel* label : root->findChildren<QLabel*>()) {
-    if (label->pixmap().isNull()) label->adjustSize();
+    if (!label->pixmap().isNull()) continue;
+    label->adjustSize();
+    RoomForCaptionInk(label);
   }
+  for (QCheckBox* box : root->findChildren<QCheckBox*>()) WidenToCaption(box);
+  for (QRadioButton* button : root->findChildren<QRadioButton*>()) WidenToCaption(button);
 }
 
 inline void SetCaption(QLabel* label, const QString& text) {

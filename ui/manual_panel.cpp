@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "calc/manual_month.h"
 #include "calc/number_text.h"
 #include "ui/label_sizing.h"
@@ -12,21 +12,21 @@
 namespace tarvela {
 
 ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
-    : QObject(frame), log_(log), controls_(LayOut(ui_, frame), log) {
+    : QObject(frame), owner_(frame), log_(log), controls_(LayOut(ui_, frame), log) {
   SizeLabelsToCaptions(frame);
   ShowResetPicture(ui_.btn2);
   Couple(ui_.TrackBar6, ui_.edt10, &ManualPanel::TrackBar6Change, &ManualPanel::edt10Change);
   Couple(ui_.TrackBar2, ui_.edt3, &ManualPanel::TrackBar2Change, &ManualPanel::edt3Change);
   Couple(ui_.TrackBar3, ui_.edt4, &ManualPanel::TrackBar3Change, &ManualPanel::edt4Change);
   Couple(ui_.TrackBar4, ui_.edt6, &ManualPanel::TrackBar4Change, &ManualPanel::edt6Change);
-  connect(ui_.chk13, &QCheckBox::clicked, this, [this] { RunHandler([this] { chk13Click(); }); });
-  connect(ui_.btn2, &QPushButton::clicked, this, [this] { RunHandler([this] { btn2Click(); }); });
-  connect(ui_.Button8, &QPushButton::clicked, this, [this] { RunHandler([this] { Button8Click(); }); });
+  connect(ui_.chk13, &QCheckBox::clicked, this, [this] { RunHandler(owner_, [this] { chk13Click(); }); });
+  connect(ui_.btn2, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { btn2Click(); }); });
+  connect(ui_.Button8, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { Button8Click(); }); });
 }
 
 void ManualPanel::Couple(QSlider* slider, QLineEdit* box, void (ManualPanel::*slider_change)(),
                          void (ManualPanel::*text_change)()) {
-  const auto on_slider = [this, slider_change] { RunHandler([this, slider_change] { (this->*slider_change)(); }); };
+  const auto on_slider = [this, slider_change] { RunHandler(owner_, [this, slider_change] { (this->*slider_change)(); }); };
   // A slider reports every change of its position, set by the program or the
   // user, and once more when a movement of the user's ends, whether or not
   // the position changed: after a key, a click on the track or a drag.
@@ -35,7 +35,7 @@ void ManualPanel::Couple(QSlider* slider, QLineEdit* box, void (ManualPanel::*sl
   connect(slider, &QSlider::actionTriggered, this, [this, on_slider] { QTimer::singleShot(0, this, on_slider); });
   // A text box reports every change of its text, by the user or the program.
   connect(box, &QLineEdit::textChanged, this, [this, text_change] {
-    RunHandler([this, text_change] { (this->*text_change)(); });
+    RunHandler(owner_, [this, text_change] { (this->*text_change)(); });
   });
 }
 

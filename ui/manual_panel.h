@@ -44,6 +44,7 @@ class ManualPanel : public QObject {
               void (ManualPanel::*text_change)());
 
   Ui::ManualPanel ui_;
+  QFrame* owner_;  // the panel: errors and notices belong to its window
   QPlainTextEdit* log_;
   WidgetPanel controls_;
 };

@@ -1,9 +1,11 @@
-// A window's outer size, frame included. A window manager adds its frame only
-// once a window is shown, so the outer size is set again on the first show.
+// A window's outer size, frame included. A window manager adds its frame
+// only after the window is first shown, and tells its size a little later,
+// so the outer size is set again once the frame is known.
 #pragma once
 
+#include <QEvent>
+#include <QObject>
 #include <QSize>
-#include <QTimer>
 #include <QWidget>
 
 namespace tarvela {
@@ -12,14 +14,43 @@ inline QSize FrameExtra(const QWidget& window) { return window.frameGeometry().s
 
 inline void SetOuterSize(QWidget& window, QSize outer) { window.resize(outer - FrameExtra(window)); }
 
-// For a window's first show: sets the outer size now, and once more after
-// the window manager has added its frame, unless the size changed meanwhile.
-inline void SettleOuterSize(QWidget& window, QSize outer) {
-  SetOuterSize(window, outer);
-  const QSize client = window.size();
-  QTimer::singleShot(0, &window, [&window, outer, client] {
-    if (!FrameExtra(window).isNull() && window.size() == client) SetOuterSize(window, outer);
-  });
-}
+// Gives a window its outer size when it is first shown: at once, with the
+// frame known so far (none without a window manager), and again when the
+// window manager's frame first shows up, unless the size changed meanwhile.
+class FirstShowOuterSize : public QObject {
+ public:
+  FirstShowOuterSize(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_ || done_) return false;
+    switch (event->type()) {
+      case QEvent::Show:
+        if (client_.isEmpty()) {
+          SetOuterSize(window_, outer_);
+          client_ = window_.size();
+        }
+        [[fallthrough]];
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (!client_.isEmpty() && !FrameExtra(window_).isNull()) {
+          done_ = true;
+          if (window_.size() == client_) SetOuterSize(window_, outer_);
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  const QSize outer_;
+  QSize client_;  // the client size set at the first show
+  bool done_ = false;
+};
 
 }  // namespace tarvela

@@ -1,6 +1,6 @@
 #include "ui/simple_panel.h"
 
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "calc/simple_month.h"
 #include "ui/label_sizing.h"
 #include "ui/reset_picture.h"
@@ -8,13 +8,13 @@
 namespace tarvela {
 
 SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
-    : QObject(frame), log_(log), controls_(LayOut(ui_, frame), log) {
+    : QObject(frame), owner_(frame), log_(log), controls_(LayOut(ui_, frame), log) {
   SizeLabelsToCaptions(frame);
   ShowResetPicture(ui_.btn1);
-  connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler([this] { chk9Click(); }); });
-  connect(ui_.cbb2, &QComboBox::activated, this, [this] { RunHandler([this] { cbb2Change(); }); });
-  connect(ui_.btn1, &QPushButton::clicked, this, [this] { RunHandler([this] { btn1Click(); }); });
-  connect(ui_.Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+  connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler(owner_, [this] { chk9Click(); }); });
+  connect(ui_.cbb2, &QComboBox::activated, this, [this] { RunHandler(owner_, [this] { cbb2Change(); }); });
+  connect(ui_.btn1, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { btn1Click(); }); });
+  connect(ui_.Button1, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { Button1Click(); }); });
 }
 
 void SimplePanel::chk9Click() {

@@ -27,6 +27,7 @@ class SimplePanel : public QObject {
 
  private:
   Ui::SimplePanel ui_;
+  QFrame* owner_;  // the panel: errors and notices belong to its window
   QPlainTextEdit* log_;
   WidgetPanel controls_;
 };

@@ -7,7 +7,7 @@
 #include <QSlider>
 #include <stdexcept>
 
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "ui/label_sizing.h"
 
 namespace tarvela {
@@ -16,7 +16,7 @@ namespace {
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
-WidgetPanel::WidgetPanel(QWidget* root, QPlainTextEdit* log) : log_(log) {
+WidgetPanel::WidgetPanel(QWidget* root, QPlainTextEdit* log) : root_(root), log_(log) {
   for (QWidget* widget : root->findChildren<QWidget*>()) {
     if (!widget->objectName().isEmpty()) controls_.insert(widget->objectName(), widget);
   }
@@ -46,6 +46,6 @@ void WidgetPanel::SetLabel(std::string_view label, std::string text) {
 
 std::string WidgetPanel::LabelText(std::string_view label) const { return Get<QLabel>(label)->text().toStdString(); }
 
-void WidgetPanel::ShowNotice(const std::string& text) { Messages().ShowNotice(QString::fromStdString(text)); }
+void WidgetPanel::ShowNotice(const std::string& text) { Messages().ShowNotice(root_, QString::fromStdString(text)); }
 
 }  // namespace tarvela

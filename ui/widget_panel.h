@@ -37,6 +37,7 @@ class WidgetPanel : public Panel {
  private:
   QWidget* Find(std::string_view name) const;
 
+  QWidget* root_;
   QHash<QString, QWidget*> controls_;
   QPlainTextEdit* log_;
 };

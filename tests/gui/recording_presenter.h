@@ -2,9 +2,10 @@
 // they would show, so that no person is needed to close them.
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 
 namespace tarvela {
 
@@ -15,11 +16,18 @@ class RecordingPresenter : public MessagePresenter {
   RecordingPresenter(const RecordingPresenter&) = delete;
   RecordingPresenter& operator=(const RecordingPresenter&) = delete;
 
-  void ShowError(const QString& text) override { errors << text; }
-  void ShowNotice(const QString& text) override { notices << text; }
+  void ShowError(QWidget* owner, const QString& text) override {
+    errors << text;
+    owners << owner;
+  }
+  void ShowNotice(QWidget* owner, const QString& text) override {
+    notices << text;
+    owners << owner;
+  }
 
   QStringList errors;
   QStringList notices;
+  QList<QWidget*> owners;  // whose window each box belonged to, in order
 
  private:
   MessagePresenter* previous_;

@@ -1,0 +1,348 @@
+// The program as a desktop window, with the real error and notice boxes:
+// closing a box or the About window never ends the program, the keyboard
+// comes back to where it was, Tab leaves the log, the menu's letters run
+// their items, bold captions are bold and every caption is fully visible.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/fonts.h"
+#include "app/form1.h"
+#include "calc/decimal_separator.h"
+#include "calc/random_source.h"
+#include "ui/about_window.h"
+#include "ui/manual_panel.h"
+#include "ui/message_boxes.h"
+#include "ui/simple_panel.h"
+
+using namespace tarvela;
+
+namespace {
+
+enum class CloseBy { kOkButton, kEnter, kEscape, kWindowClose };
+
+// What a box looked like while it was open.
+struct SeenBox {
+  QString title, text;
+  QWidget* owner = nullptr;
+  bool critical_icon = false;
+  bool no_icon = false;
+  QStringList buttons;
+  int width = 0;
+  int text_lines = 0;
+  int text_width = 0;
+};
+
+SeenBox Describe(QDialog* box) {
+  SeenBox seen;
+  seen.title = box->windowTitle();
+  seen.owner = box->parentWidget();
+  seen.width = box->width();
+  if (auto* message = qobject_cast<QMessageBox*>(box)) {
+    seen.text = message->text();
+    seen.critical_icon = message->icon() == QMessageBox::Critical;
+  } else {
+    // The notice: one label, no icon.
+    const auto labels = box->findChildren<QLabel*>();
+    seen.no_icon = labels.size() == 1 && labels.front()->pixmap().isNull();
+    if (!labels.isEmpty()) {
+      QLabel* label = labels.front();
+      seen.text = label->text();
+      seen.text_width = label->width();
+      seen.text_lines = label->height() / label->fontMetrics().lineSpacing();
+    }
+  }
+  for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) seen.buttons << button->text().remove('&');
+  return seen;
+}
+
+void CloseBox(QDialog* box, CloseBy how) {
+  switch (how) {
+    case CloseBy::kOkButton:
+      QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+      break;
+    case CloseBy::kEnter:
+      QTest::keyClick(box, Qt::Key_Return);
+      break;
+    case CloseBy::kEscape:
+      QTest::keyClick(box, Qt::Key_Escape);
+      break;
+    case CloseBy::kWindowClose:
+      box->close();
+      break;
+  }
+}
+
+// Runs `action`, which opens modal boxes; closes each as it comes the way
+// given and returns what they showed.
+QList<SeenBox> CloseBoxesOf(const std::function<void()>& action, CloseBy how) {
+  QList<SeenBox> seen;
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    seen << Describe(box);
+    CloseBox(box, how);
+  });
+  watcher.start();
+  action();
+  watcher.stop();
+  return seen;
+}
+
+// Dark pixels of a widget as it draws itself.
+int Ink(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  return dark;
+}
+
+// Types a character into the focused widget, as a key press would.
+void TypeKey(QWidget* widget, Qt::Key key, const QString& text = QString()) {
+  QTest::sendKeyEvent(QTest::Click, widget, key, text, Qt::NoModifier);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
+
+class DesktopBehaviourTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    InstallWindowFonts();
+    SetDecimalSeparator(",");
+    ProgramRandomSource().set_clock([] { return 0u; });
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+  }
+
+  void init() {
+    form1_ = std::make_unique<Form1>();
+    form2_ = std::make_unique<Form2>();
+    form1_->SetAboutWindow(form2_.get());
+    form1_->show();
+    form1_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+    last_window_closed_ = std::make_unique<QSignalSpy>(qApp, &QGuiApplication::lastWindowClosed);
+  }
+
+  void cleanup() {
+    last_window_closed_.reset();
+    form2_.reset();
+    form1_.reset();
+  }
+
+  void errorBoxClosesAndTheProgramGoesOn_data() { CloseWays(); }
+  void errorBoxClosesAndTheProgramGoesOn() {
+    QFETCH(CloseBy, how);
+    form1_->Button4Click();
+    const Ui::SimplePanel& ui = form1_->simple_panel().ui();
+    ui.LabeledEdit1->setText(QStringLiteral("abc"));
+    ui.Button1->setFocus();
+    const QList<SeenBox> seen = CloseBoxesOf([&] { QTest::mouseClick(ui.Button1, Qt::LeftButton); }, how);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, ApplicationTitle());
+    QCOMPARE(seen[0].text, QStringLiteral("'abc' is not a valid floating point value."));
+    QVERIFY(seen[0].critical_icon);
+    QCOMPARE(seen[0].buttons, QStringList{"OK"});
+    QCOMPARE(seen[0].owner, form1_.get());
+    ExpectStillRunningWithFocusOn(ui.Button1);
+  }
+
+  // Emptying a coupled box raises the error from inside its change handler.
+  void errorBoxFromTypingGivesTheKeyboardBack() {
+    form1_->Button5Click();
+    const Ui::ManualPanel& ui = form1_->manual_panel().ui();
+    ui.edt3->setFocus();
+    ui.edt3->selectAll();
+    const QList<SeenBox> seen = CloseBoxesOf([&] { TypeKey(ui.edt3, Qt::Key_Backspace); }, CloseBy::kEnter);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("'' is not a valid integer value."));
+    ExpectStillRunningWithFocusOn(ui.edt3);
+    TypeKey(ui.edt3, Qt::Key_7, QStringLiteral("7"));  // typing goes on where it was
+    QCOMPARE(ui.edt3->text(), QStringLiteral("7"));
+    QCOMPARE(ui.TrackBar2->value(), 7);
+  }
+
+  void noticeClosesAndTheProgramGoesOn_data() { CloseWays(); }
+  void noticeClosesAndTheProgramGoesOn() {
+    QFETCH(CloseBy, how);
+    form1_->Button4Click();
+    const Ui::SimplePanel& ui = form1_->simple_panel().ui();
+    ui.LabeledEdit5->setText(QStringLiteral("0,5"));
+    ui.Button1->setFocus();
+    const QList<SeenBox> seen = CloseBoxesOf([&] { QTest::mouseClick(ui.Button1, Qt::LeftButton); }, how);
+    QCOMPARE(seen.size(), 1);
+    const SeenBox& notice = seen[0];
+    QCOMPARE(notice.title, ApplicationTitle());
+    QCOMPARE(notice.text, QStringLiteral("Слишком маленький депозит"));
+    QVERIFY(notice.no_icon);
+    QCOMPARE(notice.buttons, QStringList{"OK"});
+    QCOMPARE(notice.owner, form1_.get());
+    QCOMPARE(notice.text_lines, 1);  // far below half the screen: no wrapping
+    QVERIFY(notice.width >= QFontMetrics(form1_->font()).horizontalAdvance(notice.title) + 60);
+    ExpectStillRunningWithFocusOn(ui.Button1);
+    QCOMPARE(ui.la4->text(), QStringLiteral("0,5"));  // the run went on after the notice
+  }
+
+  void drainedMonthShowsEveryNoticeAndGoesOn() {
+    form1_->Button5Click();
+    const Ui::ManualPanel& ui = form1_->manual_panel().ui();
+    ui.LabeledEdit4->setText(QStringLiteral("40"));
+    ui.Button8->setFocus();
+    const QList<SeenBox> seen = CloseBoxesOf([&] { QTest::mouseClick(ui.Button8, Qt::LeftButton); }, CloseBy::kOkButton);
+    QCOMPARE(seen.size(), 19);
+    for (const SeenBox& notice : seen) QCOMPARE(notice.text, QStringLiteral("слив депо"));
+    ExpectStillRunningWithFocusOn(ui.Button8);
+  }
+
+  void longNoticeWrapsAtHalfTheScreen() {
+    const QString text = QString("слив депо ").repeated(200).trimmed();
+    const QList<SeenBox> seen = CloseBoxesOf([&] { Messages().ShowNotice(form1_.get(), text); }, CloseBy::kEnter);
+    QCOMPARE(seen.size(), 1);
+    const int half = form1_->screen()->availableGeometry().width() / 2;
+    QVERIFY(seen[0].text_width <= half);
+    QVERIFY(seen[0].text_width > half * 9 / 10);
+    QVERIFY(seen[0].text_lines > 1);
+    QCOMPARE(last_window_closed_->count(), 0);
+  }
+
+  void aboutWindowClosesAndOpensAgainWhereItWasLeft() {
+    form1_->N7Click();
+    QTRY_VERIFY(form2_->isActiveWindow());
+    form2_->move(150, 160);
+    QVERIFY(form2_->close());
+    QVERIFY(!form2_->isVisible());
+    QCOMPARE(last_window_closed_->count(), 0);
+    form1_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+    form1_->N7Click();
+    QVERIFY(form2_->isVisible());
+    QCOMPARE(form2_->pos(), QPoint(150, 160));
+    QVERIFY(form2_->close());
+    QCOMPARE(last_window_closed_->count(), 0);
+  }
+
+  void tabLeavesTheLog() {
+    const Ui::Form1& ui = form1_->ui();
+    form1_->Button2Click();
+    ui.mmo1->setFocus();
+    QTest::keyClick(ui.mmo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.Button2);
+    QTest::keyClick(ui.Button2, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ui.mmo1);
+    QVERIFY(ui.mmo1->toPlainText().isEmpty());
+  }
+
+  // "П" in the open "&Файл" menu: three items carry it, one is enabled.
+  void menuLetterRunsTheOneEnabledItem() {
+    const Ui::Form1& ui = form1_->ui();
+    form1_->Button4Click();
+    ui.N1->popup(form1_->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(ui.N1));
+    TypeKey(ui.N1, Qt::Key(QChar(u'П').unicode()), QStringLiteral("п"));
+    QTRY_VERIFY(!ui.N1->isVisible());
+    QVERIFY(ui.pnl3->isVisible());
+    QVERIFY(!ui.pnl2->isVisible());
+  }
+
+  void boldCaptionsAreVisiblyBold() {
+    form1_->Button4Click();
+    const Ui::Form1& main = form1_->ui();
+    const Ui::SimplePanel& simple = form1_->simple_panel().ui();
+    for (QWidget* bold : {static_cast<QWidget*>(main.Button4), static_cast<QWidget*>(simple.chk1)}) {
+      QVERIFY(bold->font().bold());
+      QWidget* regular = bold->inherits("QCheckBox") ? static_cast<QWidget*>(new QCheckBox(bold->parentWidget()))
+                                                      : new QPushButton(bold->parentWidget());
+      static_cast<QAbstractButton*>(regular)->setText(static_cast<QAbstractButton*>(bold)->text());
+      QFont font = bold->font();
+      font.setBold(false);
+      regular->setFont(font);
+      regular->setGeometry(bold->geometry());
+      const int bold_ink = Ink(bold);
+      const int regular_ink = Ink(regular);
+      delete regular;
+      QVERIFY2(bold_ink * 100 >= regular_ink * 120,
+               qPrintable(QString("%1: bold %2, regular %3").arg(bold->objectName()).arg(bold_ink).arg(regular_ink)));
+    }
+  }
+
+  void everyCaptionIsFullyVisible() {
+    form1_->Button4Click();
+    form1_->Button5Click();
+    for (QWidget* panel : {form1_->ui().pnl3, form1_->ui().pnl2, form1_->ui().pnl4}) {
+      for (QLabel* label : panel->findChildren<QLabel*>()) ExpectInkInside(label, label->text());
+      for (QCheckBox* box : panel->findChildren<QCheckBox*>()) ExpectWideEnough(box);
+      for (QRadioButton* button : panel->findChildren<QRadioButton*>()) ExpectWideEnough(button);
+    }
+    // "Итого месяц" stays inside its frame.
+    const Ui::SimplePanel& simple = form1_->simple_panel().ui();
+    QVERIFY(simple.Bevel4->geometry().contains(simple.Label14->geometry()));
+  }
+
+  // The main window is what the program lives by: closing it is the end.
+  void closingTheMainWindowIsTheLastWindowClosed() {
+    form1_->N7Click();
+    QVERIFY(form2_->isVisible());
+    QVERIFY((form1_->windowFlags() & Qt::WindowType_Mask) == Qt::Window);
+    QTimer::singleShot(0, form1_.get(), [this] { form1_->close(); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+
+ private:
+  static void CloseWays() {
+    QTest::addColumn<CloseBy>("how");
+    QTest::newRow("OK") << CloseBy::kOkButton;
+    QTest::newRow("Enter") << CloseBy::kEnter;
+    QTest::newRow("Escape") << CloseBy::kEscape;
+    QTest::newRow("close") << CloseBy::kWindowClose;
+  }
+
+  void ExpectStillRunningWithFocusOn(QWidget* widget) {
+    QCOMPARE(last_window_closed_->count(), 0);
+    QVERIFY(form1_->isVisible());
+    QTRY_VERIFY(form1_->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+  }
+
+  // The label's ink, drawn on its baseline, lies within the label.
+  static void ExpectInkInside(QLabel* label, const QString& text) {
+    if (text.isEmpty() || !label->pixmap().isNull() || label->isHidden()) return;
+    const QFontMetrics metrics(label->font());
+    const QRect area = label->contentsRect();
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(text).translated(area.left(), baseline);
+    QVERIFY2(QRect(QPoint(0, 0), label->size()).contains(ink),
+             qPrintable(QString("%1 (%2): ink %3,%4 %5x%6 in %7x%8").arg(label->objectName(), text).arg(ink.x()).arg(ink.y())
+                            .arg(ink.width()).arg(ink.height()).arg(label->width()).arg(label->height())));
+  }
+
+  static void ExpectWideEnough(QWidget* button) {
+    QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+  }
+
+  std::unique_ptr<Form1> form1_;
+  std::unique_ptr<Form2> form2_;
+  std::unique_ptr<QSignalSpy> last_window_closed_;
+};
+
+QTEST_MAIN(DesktopBehaviourTest)
+#include "desktop_behaviour_test.moc"
