@@ -6,6 +6,7 @@ PACKAGES=(
   qt6-base-dev libjpeg62-turbo-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
   xvfb xauth desktop-file-utils
+  openbox xdotool wmctrl x11-utils
 )
 
 ensure_packages() {
