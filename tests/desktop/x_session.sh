@@ -1,0 +1,75 @@
+# Sourced by the scripts that drive the built program from outside: a real X
+# server (Xvfb) with a real window manager (openbox), the program started in
+# it, and the few moves a user makes with xdotool.
+export LANG=C.UTF-8  # xdotool matches Cyrillic titles only in a UTF-8 locale
+session_dir=$(mktemp -d)
+session_pids=()
+
+end_session() {
+  for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$session_dir"
+}
+trap end_session EXIT
+
+# start_session PROGRAM: a free display (the server picks it), openbox, the
+# program; sets program_pid and main (the main window), or returns 1.
+start_session() {
+  exec 3>"$session_dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
+  session_pids+=($!)
+  for _ in $(seq 50); do [ -s "$session_dir/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -n1 "$session_dir/display")
+  openbox >"$session_dir/openbox.log" 2>&1 &
+  session_pids+=($!)
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+  "$1" >"$session_dir/program.log" 2>&1 &
+  program_pid=$!
+  session_pids+=($program_pid)
+  main=$(wait_for_window '^Тарвельные расчёты v\. 0\.4b$') || return 1
+  sleep 0.5
+}
+
+# wait_for_window NAME_REGEX: the newest visible window of that name, waiting up to 5 s.
+wait_for_window() {
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_gone ID: waits up to 5 s for the window to close.
+wait_gone() {
+  for _ in $(seq 50); do
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+running() { kill -0 "$program_pid" 2>/dev/null; }
+
+# outer_frame ID: "left top width height" of the window with the manager's frame.
+outer_frame() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}')
+  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# Places in the main window's client area: the menu bar is about 20 px high,
+# the panels lie at 4, 4 below it.
+menu_bar=20
+# click X Y: a click at a place of a panel (panel coordinates).
+click() { xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar))" click 1; sleep 0.2; }
+# replace_text X Y TEXT: selects all of a text box of a panel and types over it.
+replace_text() {
+  xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar))" click --repeat 3 --delay 80 1
+  xdotool type --delay 20 "$3"
+}
+# menu_item MENU_KEY ITEM_KEY: opens a menu with Alt and its letter, then runs an item by its letter.
+menu_item() { xdotool key --window "$main" "alt+$1"; sleep 0.3; xdotool key "$2"; sleep 0.6; }

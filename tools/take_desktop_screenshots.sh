@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the built program as a user sees it: on a
+# real X server with a window manager, frames included. Needs Xvfb, openbox,
+# xdotool, wmctrl, x11-utils and ImageMagick.
+# Usage: tools/take_desktop_screenshots.sh PATH_TO_TARVELA OUTPUT_FOLDER
+set -euo pipefail
+program=$(realpath "${1:?usage: take_desktop_screenshots.sh PATH_TO_TARVELA OUTPUT_FOLDER}")
+out=$(realpath "${2:?usage: take_desktop_screenshots.sh PATH_TO_TARVELA OUTPUT_FOLDER}")
+. "$(dirname "$0")/../tests/desktop/x_session.sh"
+
+# shoot ID NAME: the window with its frame, as NAME.png.
+shoot() {
+  local left top width height
+  read -r left top width height < <(outer_frame "$1")
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$out/$2.png"
+  echo "wrote $out/$2.png"
+}
+# tick X Y: a check box of a panel.
+tick() { click "$1" "$2"; }
+
+start_session "$program"
+shoot "$main" start-panel
+
+click 188 300                                  # the simple calculation
+for y in 40 56 72 152; do tick 224 "$y"; done  # day number, deposits before and after, lot
+click 144 388                                  # "Расчитать"
+click 388 330                                  # ">": the log
+sleep 0.3
+shoot "$main" simple-panel
+
+replace_text 72 75 "0,5"
+click 144 388
+notice=$(wait_for_window '^tarvela$')
+sleep 0.3
+shoot "$notice" notice
+xdotool key Return
+sleep 0.3
+replace_text 72 75 "200"
+
+menu_item Cyrillic_EF Cyrillic_PE              # "&Файл" › "&Первоначальное меню"
+click 188 444                                  # the manual calculation
+click 140 628                                  # "Расчитать"
+sleep 0.3
+shoot "$main" manual-panel
+
+menu_item Cyrillic_ES Cyrillic_O               # "&Справка" › "&О программе"
+about=$(wait_for_window '^О программе$')
+sleep 0.5
+shoot "$about" about-window
