@@ -5,8 +5,10 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   qt6-base-dev libjpeg62-turbo-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
-  xvfb xauth desktop-file-utils
+  xvfb xauth desktop-file-utils appstream
 )
+# What building and checking the Debian package needs besides.
+PACKAGING_TOOLS=(dpkg-dev file lintian xdotool)
 
 ensure_packages() {
   local missing=() package
