@@ -8,7 +8,7 @@ PACKAGES=(
   xvfb xauth desktop-file-utils appstream
 )
 # What building and checking the Debian package needs besides.
-PACKAGING_TOOLS=(dpkg-dev file lintian xdotool)
+PACKAGING_TOOLS=(dpkg-dev file lintian xdotool x11-utils)
 
 ensure_packages() {
   local missing=() package
