@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kHelp = R"(Usage: tarvela-sim [--text] [FILE]
+       tarvela-sim --help | --version
 Runs the month calculations without a window. Reads cases as JSON Lines from
 FILE, or from standard input when no FILE is given; one case a line, blank
 lines skipped:
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--help" || argument == "-h") {
       std::cout << kHelp;
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "tarvela-sim " TARVELA_VERSION "\n";
       return 0;
     }
     if (argument == "--text") {

@@ -5,9 +5,11 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   qt6-base-dev libjpeg62-turbo-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
-  xvfb xauth desktop-file-utils
+  xvfb xauth desktop-file-utils appstream
   openbox xdotool wmctrl x11-utils
 )
+# What building and checking the Debian package needs besides.
+PACKAGING_TOOLS=(dpkg-dev file lintian)
 
 ensure_packages() {
   local missing=() package

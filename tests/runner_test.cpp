@@ -135,6 +135,9 @@ TEST(RunnerProgram, ExitsZeroWhenEveryLineIsACaseAndExplainsItself) {
   const ProgramRun help = RunProgram("", "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: tarvela-sim"), std::string::npos);
+  const ProgramRun version = RunProgram("", "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tarvela-sim " TARVELA_VERSION "\n");
 }
 
 }  // namespace
