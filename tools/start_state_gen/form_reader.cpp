@@ -20,6 +20,7 @@ struct Property {
 struct Widget {
   QString class_name;
   QString name;
+  int parent = -1;  // index of the widget it lies in, -1 for the panel
   qint64 line = 0;
   bool has_children = false;
   QHash<QString, Property> properties;
@@ -36,7 +37,9 @@ class FormReader {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) throw FormError(path_.toStdString() + ": " + file.errorString().toStdString());
     xml_.setDevice(&file);
-    if (!xml_.readNextStartElement() || xml_.name() != u"ui") Fail("not a Designer form");
+    if (!xml_.readNextStartElement() || xml_.name() != u"ui") {
+      Fail(xml_.hasError() ? xml_.errorString() : QString("not a Designer form"));
+    }
     bool has_top = false;
     while (xml_.readNextStartElement()) {
       if (xml_.name() == u"widget" && !has_top) {
@@ -100,6 +103,7 @@ class FormReader {
     Widget widget;
     widget.class_name = xml_.attributes().value("class").toString();
     widget.name = xml_.attributes().value("name").toString();
+    widget.parent = owner;
     widget.line = xml_.lineNumber();
     if (widget.name.isEmpty()) Fail(widget.class_name + " without a name");
     widgets_.push_back(std::move(widget));
@@ -213,7 +217,16 @@ class FormReader {
       index.insert(widgets_[i].name, i);
     }
     std::vector<std::optional<ControlState>> controls;
-    for (const Widget& widget : widgets_) controls.push_back(Control(widget));
+    QHash<int, QString> chosen_radio_button;  // by parent
+    for (const Widget& widget : widgets_) {
+      controls.push_back(Control(widget));
+      if (controls.back()->kind != ControlKind::kRadioButton || !controls.back()->checked) continue;
+      // Radio buttons of one parent exclude each other: the window keeps only one chosen.
+      if (chosen_radio_button.contains(widget.parent)) {
+        Fail(QString("%1 and %2 are both chosen").arg(chosen_radio_button[widget.parent], widget.name), widget.line);
+      }
+      chosen_radio_button.insert(widget.parent, widget.name);
+    }
     for (size_t i = 0; i < widgets_.size(); ++i) {
       const Widget& label = widgets_[i];
       if (label.class_name != "QLabel" || !label.name.endsWith(kCaptionSuffix)) continue;
