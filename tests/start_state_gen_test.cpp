@@ -150,6 +150,9 @@ TEST(StartStateGen, AFormEditReachesTheTable) {
          c.maximum = 60;
          c.position = 45;
        }},
+      {"a slider without a position, which starts at 0 moved into its range", true,
+       "<number>30</number></property>\n   <property name=\"value\"><number>15</number></property>",
+       "<number>30</number></property>", "TrackBar3", [](ControlState& c) { c.position = 5; }},
       {"the text of a button", true, "<string>--&gt;</string>", "<string>=&gt;</string>", "Button7",
        [](ControlState& c) { c.text = "=>"; }},
   };

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <optional>
 
 namespace tarvela {
@@ -138,7 +139,8 @@ class FormReader {
     widget.items.push_back(properties.value("text").value.toStdString());
   }
 
-  // A property of the widget; its Qt default when the form gives none.
+  // A property of the widget; nullptr when the form gives none, and the
+  // widget has Qt's default.
   const Property* Find(const Widget& widget, const QString& name, const QString& type) const {
     const auto it = widget.properties.find(name);
     if (it == widget.properties.end()) return nullptr;
@@ -195,8 +197,10 @@ class FormReader {
       c.kind = ControlKind::kSlider;
       c.minimum = Number(widget, "minimum", 0);
       c.maximum = Number(widget, "maximum", 99);
-      c.position = Number(widget, "value", c.minimum);
-      if (c.minimum > c.maximum || c.position < c.minimum || c.position > c.maximum) {
+      if (c.minimum > c.maximum) Fail(QString("%1: minimum above maximum").arg(widget.name), widget.line);
+      // A slider starts at 0, moved into its range.
+      c.position = Number(widget, "value", std::clamp(0, c.minimum, c.maximum));
+      if (c.position < c.minimum || c.position > c.maximum) {
         Fail(QString("%1: position %2 outside %3..%4").arg(widget.name).arg(c.position).arg(c.minimum).arg(c.maximum),
              widget.line);
       }
