@@ -1,5 +1,7 @@
 // Compares a panel's controls in the window with the headless runner's start
-// table, control by control, so the two can never drift apart.
+// table, control by control. The table is written from the same forms, so
+// this catches start-up code that changes a control without an entry in
+// tools/start_state_gen/set_at_start_up.json, and a form the tool misreads.
 #pragma once
 
 #include <QAbstractButton>
