@@ -42,7 +42,7 @@ void Form2::FormCreate() {
   ui_.Label4->setText(QStringLiteral("Спасибо автору торговой системы"));
   ui_.Label5->setText(QStringLiteral("за его стратегию \"Тарвела\" и тесты программы."));
   ui_.Label2->setText(QStringLiteral("Автор: Тарвела"));
-  SizeLabelsToCaptions(this);
+  FitCaptions(this);
 }
 
 QImage Form2::DecodePicture(const QByteArray& jpeg) {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
@@ -33,7 +34,19 @@ inline void RoomForCaptionInk(QLabel* label) {
   label->move(label->x(), label->y() - std::max(above, 0));
 }
 
-inline void SizeLabelsToCaptions(QWidget* root) {
+// Frames and etched lines are decoration: they lie behind the captions and
+// controls of their panel. The substitute fonts draw some captions a pixel
+// or two higher than laid out, into a line just above them.
+inline void DecorationBehind(QWidget* root) {
+  for (QFrame* frame : root->findChildren<QFrame*>()) {
+    const bool decoration = frame->metaObject() == &QFrame::staticMetaObject &&
+                            frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+    if (decoration) frame->lower();
+  }
+}
+
+// Every caption below root fully visible in the fixed layout.
+inline void FitCaptions(QWidget* root) {
   for (QLabel* label : root->findChildren<QLabel*>()) {
     if (!label->pixmap().isNull()) continue;
     label->adjustSize();
@@ -41,6 +54,7 @@ inline void SizeLabelsToCaptions(QWidget* root) {
   }
   for (QCheckBox* box : root->findChildren<QCheckBox*>()) WidenToCaption(box);
   for (QRadioButton* button : root->findChildren<QRadioButton*>()) WidenToCaption(button);
+  DecorationBehind(root);
 }
 
 inline void SetCaption(QLabel* label, const QString& text) {

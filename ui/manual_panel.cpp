@@ -1,5 +1,7 @@
 #include "ui/manual_panel.h"
 
+#include <QList>
+#include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -11,10 +13,29 @@
 
 namespace tarvela {
 
+namespace {
+
+// Tab enters a group of radio buttons at the chosen one (the first when none
+// is chosen), and the arrow keys move the choice within the group.
+void TabStopOnChosen(QObject* context, const QList<QRadioButton*>& group) {
+  const auto update = [group] {
+    QRadioButton* stop = group.front();
+    for (QRadioButton* button : group) {
+      if (button->isChecked()) stop = button;
+    }
+    for (QRadioButton* button : group) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  for (QRadioButton* button : group) QObject::connect(button, &QRadioButton::toggled, context, update);
+  update();
+}
+
+}  // namespace
+
 ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
     : QObject(frame), owner_(frame), log_(log), controls_(LayOut(ui_, frame), log) {
-  SizeLabelsToCaptions(frame);
+  FitCaptions(frame);
   ShowResetPicture(ui_.btn2);
+  TabStopOnChosen(this, {ui_.rb1, ui_.rb2, ui_.rb3});
   Couple(ui_.TrackBar6, ui_.edt10, &ManualPanel::TrackBar6Change, &ManualPanel::edt10Change);
   Couple(ui_.TrackBar2, ui_.edt3, &ManualPanel::TrackBar2Change, &ManualPanel::edt3Change);
   Couple(ui_.TrackBar3, ui_.edt4, &ManualPanel::TrackBar3Change, &ManualPanel::edt4Change);

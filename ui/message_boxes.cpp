@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "calc/calc_error.h"
+#include "ui/outer_size.h"
 
 namespace tarvela {
 
@@ -45,11 +46,19 @@ class NoticeDialog : public QDialog {
     ok->setDefault(true);  // Enter; Escape rejects the dialog, which closes it too
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    // Wide enough for the caption in the title bar, with room for its buttons.
-    const int caption_width = fontMetrics().horizontalAdvance(windowTitle()) + 96;
+    // Wide enough for the caption in the title bar, which window managers
+    // write in a larger bold font, with room for the icon and three buttons.
+    QFont title_font = font();
+    title_font.setBold(true);
+    title_font.setPointSizeF(title_font.pointSizeF() * 1.25);
+    const int caption_width = QFontMetrics(title_font).horizontalAdvance(windowTitle()) + 160;
     setMinimumWidth(std::min(caption_width, area.width() / 2));
     adjustSize();
-    move(area.center() - rect().center());
+    // Centred with its frame, which the window manager adds once it shows;
+    // the owner window's frame tells how large it will be.
+    const QWidget* window = OwnerWindow(owner);
+    const QSize outer = size() + (window != nullptr ? FrameExtra(*window) : QSize());
+    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
 };
 

@@ -9,7 +9,7 @@ namespace tarvela {
 
 SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
     : QObject(frame), owner_(frame), log_(log), controls_(LayOut(ui_, frame), log) {
-  SizeLabelsToCaptions(frame);
+  FitCaptions(frame);
   ShowResetPicture(ui_.btn1);
   connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler(owner_, [this] { chk9Click(); }); });
   connect(ui_.cbb2, &QComboBox::activated, this, [this] { RunHandler(owner_, [this] { cbb2Change(); }); });

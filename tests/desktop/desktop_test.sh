@@ -60,8 +60,11 @@ replace_text 72 35 "3,17"
 replace_text 72 75 "0,5"       # "Начальный депозит"
 click 144 388
 notice=$(wait_for_window '^tarvela$') && pass "notice shown" || fail "no notice"
-read -r _ _ width _ < <(outer_frame "${notice:-0}" 2>/dev/null)
+read -r left top width height < <(outer_frame "${notice:-0}" 2>/dev/null)
 [ "${width:-0}" -ge 200 ] && pass "notice $width px wide" || fail "notice only ${width:-0} px wide"
+centre_x=$((${left:-0} + ${width:-0} / 2)) centre_y=$((${top:-0} + ${height:-0} / 2))
+[ "${centre_x#-}" -ge 637 ] && [ "$centre_x" -le 642 ] && [ "$centre_y" -ge 509 ] && [ "$centre_y" -le 514 ] \
+  && pass "notice centred on the screen" || fail "notice centred at $centre_x, $centre_y, not 640, 512"
 close_box Escape
 expect_running "after the notice closed by Escape"
 expect_focus_home "after the notice"

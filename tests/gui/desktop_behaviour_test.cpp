@@ -198,7 +198,10 @@ class DesktopBehaviourTest : public QObject {
     QCOMPARE(notice.buttons, QStringList{"OK"});
     QCOMPARE(notice.owner, form1_.get());
     QCOMPARE(notice.text_lines, 1);  // far below half the screen: no wrapping
-    QVERIFY(notice.width >= QFontMetrics(form1_->font()).horizontalAdvance(notice.title) + 60);
+    QFont title_font = form1_->font();  // window managers write captions larger and bold
+    title_font.setBold(true);
+    title_font.setPointSizeF(title_font.pointSizeF() * 1.25);
+    QVERIFY(notice.width >= QFontMetrics(title_font).horizontalAdvance(notice.title) + 150);
     ExpectStillRunningWithFocusOn(ui.Button1);
     QCOMPARE(ui.la4->text(), QStringLiteral("0,5"));  // the run went on after the notice
   }
@@ -264,6 +267,25 @@ class DesktopBehaviourTest : public QObject {
     QVERIFY(!ui.pnl2->isVisible());
   }
 
+  // As in the system's dialogs: the group is one stop, at the chosen button.
+  void tabEntersTheRadioGroupAtTheChosenButton() {
+    form1_->Button5Click();
+    const Ui::ManualPanel& ui = form1_->manual_panel().ui();
+    ui.edt4->setFocus();
+    QTest::keyClick(ui.edt4, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.rb3);
+    QTest::keyClick(ui.rb3, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.edt5);
+    QTest::mouseClick(ui.rb1, Qt::LeftButton);
+    ui.edt4->setFocus();
+    QTest::keyClick(ui.edt4, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.rb1);
+    QTest::keyClick(ui.rb1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.edt5);
+    QTest::keyClick(ui.edt5, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ui.rb1);
+  }
+
   void boldCaptionsAreVisiblyBold() {
     form1_->Button4Click();
     const Ui::Form1& main = form1_->ui();
@@ -292,6 +314,20 @@ class DesktopBehaviourTest : public QObject {
       for (QLabel* label : panel->findChildren<QLabel*>()) ExpectInkInside(label, label->text());
       for (QCheckBox* box : panel->findChildren<QCheckBox*>()) ExpectWideEnough(box);
       for (QRadioButton* button : panel->findChildren<QRadioButton*>()) ExpectWideEnough(button);
+    }
+    // Etched lines lie behind the captions drawn near them ("Прибыль" under
+    // the table's top line).
+    for (QWidget* panel : {form1_->ui().pnl2, form1_->ui().pnl4}) {
+      QObjectList parents = panel->findChildren<QObject*>();
+      parents << panel;
+      for (QObject* parent : parents) {
+        bool caption_seen = false;
+        for (QObject* child : parent->children()) {
+          if (qobject_cast<QLabel*>(child) != nullptr) caption_seen = true;
+          if (child->metaObject() == &QFrame::staticMetaObject && child->children().isEmpty())
+            QVERIFY2(!caption_seen, qPrintable(child->objectName() + " lies in front of a caption"));
+        }
+      }
     }
     // "Итого месяц" stays inside its frame.
     const Ui::SimplePanel& simple = form1_->simple_panel().ui();

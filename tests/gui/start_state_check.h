@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -96,7 +97,10 @@ inline QStringList TabOrder(QWidget* root, QWidget* first) {
   QStringList order;
   QWidget* widget = first;
   do {
-    if (root->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().startsWith("qt_")) {
+    // A group of radio buttons keeps its place in the order; Tab stops at
+    // its chosen button only.
+    const bool stop = (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton*>(widget) != nullptr;
+    if (root->isAncestorOf(widget) && stop && !widget->objectName().startsWith("qt_")) {
       order << widget->objectName();
     }
     widget = widget->nextInFocusChain();
