@@ -1,5 +1,6 @@
 #include "calc/panel_snapshot.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "calc/number_text.h"
@@ -46,6 +47,12 @@ PanelSnapshot Read(const Panel& panel, const ControlRead (&reads)[N]) {
   return snapshot;
 }
 
+// Names differ mostly in length or in their first bytes: test those before
+// calling memcmp.
+inline bool SameName(const std::string& name, std::string_view wanted) {
+  return name.size() == wanted.size() && name[0] == wanted[0] && std::memcmp(name.data(), wanted.data(), name.size()) == 0;
+}
+
 }  // namespace
 
 PanelSnapshot TakeSnapshot(const Panel& panel, CalculationMode mode) {
@@ -68,7 +75,7 @@ SnapshotPanel::SnapshotPanel(const PanelSnapshot& snapshot)
 
 const ControlValue& SnapshotPanel::Find(std::string_view control) const {
   for (const auto& [name, value] : controls_) {
-    if (name == control) return value;
+    if (SameName(name, control)) return value;
   }
   throw std::logic_error("the snapshot has no control " + std::string(control));
 }
@@ -81,9 +88,12 @@ std::string SnapshotPanel::PickedItem(std::string_view control) const { return F
 
 SnapshotPanel::Label& SnapshotPanel::LabelFor(std::string_view label) {
   for (Label& known : labels_) {
-    if (known.name == label) return known;
+    if (SameName(known.name, label)) {
+      known.written = true;
+      return known;
+    }
   }
-  labels_.push_back(Label{std::string(label), {}, 0, false});
+  labels_.push_back(Label{std::string(label), {}, 0, false, true});
   return labels_.back();
 }
 
@@ -101,13 +111,14 @@ void SnapshotPanel::SetLabelNumber(std::string_view label, Extended value) {
 
 std::string SnapshotPanel::LabelText(std::string_view label) const {
   for (const Label& known : labels_) {
-    if (known.name == label) return known.is_number ? FormatReal(known.number) : known.text;
+    if (known.written && SameName(known.name, label)) return known.is_number ? FormatReal(known.number) : known.text;
   }
   throw std::logic_error("the calculation read the label " + std::string(label) + " before writing it");
 }
 
 void SnapshotPanel::ClearOutput() {
-  labels_.clear();
+  // The entries stay, unwritten, so that the next month makes none anew.
+  for (Label& label : labels_) label.written = false;
   notices_ = 0;
 }
 

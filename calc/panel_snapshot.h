@@ -70,6 +70,7 @@ class SnapshotPanel final : public Panel {
     std::string text;
     Extended number = 0;
     bool is_number = false;
+    bool written = false;  // in this month
   };
 
   const ControlValue& Find(std::string_view control) const;
