@@ -19,15 +19,15 @@ namespace {
 // share at the end, large enough that the shared counter costs nothing.
 constexpr uint32_t kRunsPerChunk = 64;
 
-// The by-slot bands read at most this many deposits.
-constexpr uint64_t kBandDepositCap = 10000000;
-
 void CheckSettings(const OutlookSettings& settings) {
   if (settings.runs < 1 || settings.runs > kMaxOutlookRuns) throw std::invalid_argument("outlook runs out of range");
   if (settings.months < 1 || settings.months > kMaxOutlookMonths) {
     throw std::invalid_argument("outlook months out of range");
   }
   if (!(settings.withdrawal >= 0)) throw std::invalid_argument("outlook withdrawal below 0");
+  if (settings.band_deposit_cap < kSlotsPerMonth * settings.months) {
+    throw std::invalid_argument("outlook bands must hold at least one run");
+  }
 }
 
 // One RunPlayer per thread, made by the thread that uses it.
@@ -101,7 +101,7 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
 
   // The deposits after each slot of the first runs, for the bands: slot t's
   // row holds one deposit per stored run.
-  const auto stored = static_cast<uint32_t>(std::min<uint64_t>(run_count, kBandDepositCap / slot_count));
+  const auto stored = static_cast<uint32_t>(std::min<uint64_t>(run_count, settings.band_deposit_cap / slot_count));
   std::vector<double> band_deposits(static_cast<size_t>(stored) * slot_count);
   auto column = [&](uint32_t place) { return SlotDeposits{band_deposits.data() + place, stored}; };
 
