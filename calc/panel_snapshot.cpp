@@ -1,6 +1,5 @@
 #include "calc/panel_snapshot.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "calc/number_text.h"
@@ -47,10 +46,13 @@ PanelSnapshot Read(const Panel& panel, const ControlRead (&reads)[N]) {
   return snapshot;
 }
 
-// Names differ mostly in length or in their first bytes: test those before
-// calling memcmp.
+// Names are a few bytes long: a plain loop beats a call of memcmp.
 inline bool SameName(const std::string& name, std::string_view wanted) {
-  return name.size() == wanted.size() && name[0] == wanted[0] && std::memcmp(name.data(), wanted.data(), name.size()) == 0;
+  if (name.size() != wanted.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != wanted[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
