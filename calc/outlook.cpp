@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/huge_pages.h"
 #include "calc/outlook_figures.h"
 #include "calc/outlook_player.h"
 #include "calc/parallel_runs.h"
@@ -73,7 +74,10 @@ struct FirstFailure {
 // buffer that every figure reuses.
 class Figures {
  public:
-  explicit Figures(const std::vector<OutlookRun>& runs) : runs_(runs) { values_.reserve(runs.size()); }
+  explicit Figures(const std::vector<OutlookRun>& runs) : runs_(runs) {
+    values_.reserve(runs.size());
+    AdviseHugePages(values_.data(), runs.size() * sizeof(double));
+  }
 
   // figure(run) gives the run's value, or nothing when the run has none.
   template <typename Figure>
@@ -124,12 +128,16 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   const auto stored = static_cast<uint32_t>(std::min<uint64_t>(run_count, settings.band_deposit_cap / slot_count));
   // Left unset: the threads write every place, each page first by the
   // thread that plays its runs.
-  std::unique_ptr<double[]> band_deposits(new double[static_cast<size_t>(stored) * slot_count]);
+  const size_t band_size = static_cast<size_t>(stored) * slot_count;
+  std::unique_ptr<double[]> band_deposits(new double[band_size]);
+  AdviseHugePages(band_deposits.get(), band_size * sizeof(double));
   auto column = [&](uint32_t place) { return SlotDeposits{band_deposits.get() + place, stored}; };
 
   const unsigned threads = ThreadsFor(control.threads, (run_count + kRunsPerChunk - 1) / kRunsPerChunk);
   Players players(panel, mode, result.settings, threads);
   std::vector<FirstFailure> failures(threads);
+  result.runs.reserve(run_count);
+  AdviseHugePages(result.runs.data(), run_count * sizeof(OutlookRun));
   result.runs.resize(run_count);
   const bool finished = ForEachIndex(run_count, threads, kRunsPerChunk, control.cancel, control.runs_done,
                                      [&](unsigned worker, uint32_t run) {
