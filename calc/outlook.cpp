@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "calc/band_deposits.h"
 #include "calc/huge_pages.h"
 #include "calc/outlook_figures.h"
 #include "calc/outlook_player.h"
@@ -113,6 +113,12 @@ std::optional<double> ProfitPercentOfLossless(const PanelSnapshot& snapshot, Cal
   return stats ? std::optional<double>(stats->p50) : std::nullopt;
 }
 
+OutlookResult Cancelled(OutlookResult result) {
+  result.cancelled = true;
+  result.runs.clear();
+  return result;
+}
+
 }  // namespace
 
 OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const OutlookSettings& settings,
@@ -121,17 +127,8 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   OutlookResult result;
   result.settings = settings;
   const uint32_t run_count = settings.runs;
-  const uint32_t slot_count = kSlotsPerMonth * settings.months;
-
-  // The deposits after each slot of the first runs, for the bands: slot t's
-  // row holds one deposit per stored run.
-  const auto stored = static_cast<uint32_t>(std::min<uint64_t>(run_count, settings.band_deposit_cap / slot_count));
-  // Left unset: the threads write every place, each page first by the
-  // thread that plays its runs.
-  const size_t band_size = static_cast<size_t>(stored) * slot_count;
-  std::unique_ptr<double[]> band_deposits(new double[band_size]);
-  AdviseHugePages(band_deposits.get(), band_size * sizeof(double));
-  auto column = [&](uint32_t place) { return SlotDeposits{band_deposits.get() + place, stored}; };
+  BandDeposits band_deposits(run_count, kSlotsPerMonth * settings.months, settings.band_deposit_cap);
+  const uint32_t stored = band_deposits.places();
 
   const unsigned threads = ThreadsFor(control.threads, (run_count + kRunsPerChunk - 1) / kRunsPerChunk);
   Players players(panel, mode, result.settings, threads);
@@ -143,14 +140,11 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
                                      [&](unsigned worker, uint32_t run) {
                                        RunPlayer& player = players.For(worker);
                                        OutlookRun& played = result.runs[run];
-                                       played = player.Play(run, run < stored ? column(run) : SlotDeposits{});
+                                       played = player.Play(run, run < stored ? band_deposits.Column(run)
+                                                                              : SlotDeposits{});
                                        if (played.failed) failures[worker].Note(run, player.error());
                                      });
-  if (!finished) {
-    result.cancelled = true;
-    result.runs.clear();
-    return result;
-  }
+  if (!finished) return Cancelled(std::move(result));
 
   FirstFailure first;
   for (const FirstFailure& failure : failures) first.Note(failure.run, failure.error);
@@ -166,7 +160,7 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
 
   // The bands come from the first runs that did not fail: a failed run among
   // the stored ones leaves its place to the next good run after them, played
-  // again (a run replays bit for bit).
+  // again (a run replays bit for bit); places left over are dropped.
   std::vector<uint32_t> gaps;
   for (uint32_t run = 0; run < stored; ++run) {
     if (result.runs[run].failed) gaps.push_back(run);
@@ -177,40 +171,11 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   }
   const bool replayed = ForEachIndex(static_cast<uint32_t>(stand_ins.size()), threads, 1, control.cancel, nullptr,
                                      [&](unsigned worker, uint32_t i) {
-                                       players.For(worker).Play(stand_ins[i], column(gaps[i]));
+                                       players.For(worker).Play(stand_ins[i], band_deposits.Column(gaps[i]));
                                      });
-  if (!replayed) {
-    result.cancelled = true;
-    result.runs.clear();
-    return result;
-  }
-  const uint32_t used = stored - static_cast<uint32_t>(gaps.size() - stand_ins.size());
-  if (used < stored) {
-    // Too few good runs to fill every gap: close the rest up, row by row.
-    std::vector<bool> gap(stored, false);
-    for (size_t i = stand_ins.size(); i < gaps.size(); ++i) gap[gaps[i]] = true;
-    for (uint32_t t = 0; t < slot_count; ++t) {
-      double* row = band_deposits.get() + static_cast<size_t>(t) * stored;
-      uint32_t kept = 0;
-      for (uint32_t place = 0; place < stored; ++place) {
-        if (!gap[place]) row[kept++] = row[place];
-      }
-    }
-  }
-
-  OutlookBands& bands = result.by_slot;
-  bands.runs_used = used;
-  for (auto* band : {&bands.p5, &bands.p25, &bands.p50, &bands.p75, &bands.p95}) band->resize(slot_count);
-  ForEachIndex(slot_count, threads, 1, nullptr, nullptr, [&](unsigned, uint32_t t) {
-    double* row = band_deposits.get() + static_cast<size_t>(t) * stored;
-    const auto at = BandsOf(row, row + used);
-    bands.p5[t] = at[0];
-    bands.p25[t] = at[1];
-    bands.p50[t] = at[2];
-    bands.p75[t] = at[3];
-    bands.p95[t] = at[4];
-  });
-  band_deposits.reset();
+  if (!replayed) return Cancelled(std::move(result));
+  band_deposits.Drop(std::vector<uint32_t>(gaps.begin() + static_cast<ptrdiff_t>(stand_ins.size()), gaps.end()));
+  result.by_slot = band_deposits.Bands(threads);
 
   Figures figures(result.runs);
   using Value = std::optional<double>;
