@@ -53,6 +53,8 @@ std::string OutlookTable(const Json& outlook, const std::string& separator) {
     text += "Goal reached: " + Plural(outlook["goal_reached"].get<int64_t>(), "run", "runs") + "\n";
   }
 
+  // No figures at all when every run failed.
+  if (outlook["final_deposit"].is_null()) return text;
   static const char* const kColumns[] = {"min", "p5", "p25", "p50", "p75", "p95", "max", "mean"};
   std::string header = PadRight("", kNameWidth);
   for (const char* column : kColumns) header += PadLeft(column, kColumnWidth);
