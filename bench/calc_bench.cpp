@@ -11,6 +11,9 @@
 #include "calc/decimal_separator.h"
 #include "calc/manual_month.h"
 #include "calc/number_text.h"
+#include "calc/outlook.h"
+#include "calc/outlook_player.h"
+#include "calc/panel_snapshot.h"
 #include "calc/simple_month.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
@@ -92,6 +95,38 @@ void BM_SimpleMonth(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SimpleMonth);
+
+// The same month as the outlook plays it, once per run: no log, labels kept
+// as numbers, the figures gathered slot by slot. At most a fifth of
+// BM_SimpleMonth (which writes every log line).
+void BM_OutlookMonth(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  const TablePanel start;
+  const PanelSnapshot snapshot = TakeSnapshot(start, CalculationMode::kSimple);
+  const OutlookSettings settings;
+  RunPlayer player(snapshot, CalculationMode::kSimple, settings);
+  uint32_t run = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(player.Play(run++).final_deposit);
+  }
+}
+BENCHMARK(BM_OutlookMonth);
+
+// A whole outlook of 10,000 default simple months on one thread, figures
+// and bands included.
+void BM_Outlook10000(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  const TablePanel start;
+  const PanelSnapshot snapshot = TakeSnapshot(start, CalculationMode::kSimple);
+  OutlookSettings settings;
+  OutlookControl control;
+  control.threads = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunOutlook(snapshot, CalculationMode::kSimple, settings, control).runs.size());
+  }
+  state.SetItemsProcessed(state.iterations() * settings.runs);
+}
+BENCHMARK(BM_Outlook10000)->Unit(benchmark::kMillisecond);
 
 void BM_ManualMonth(benchmark::State& state) {
   SetDecimalSeparator(",");

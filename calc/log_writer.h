@@ -1,5 +1,6 @@
 // Builds the calculations' log lines in one reused buffer and appends each
-// finished line to the panel's log.
+// finished line to the panel's log. For a panel that keeps no log it builds
+// nothing; the callers still compute every value they pass.
 #pragma once
 
 #include <string>
@@ -13,10 +14,14 @@ namespace tarvela {
 
 class LogWriter {
  public:
-  explicit LogWriter(Panel& panel) : panel_(panel) { line_.reserve(160); }
+  explicit LogWriter(Panel& panel) : panel_(panel), keep_(panel.KeepsLog()) {
+    if (keep_) line_.reserve(160);
+  }
 
   // A whole line as it stands.
-  void Line(std::string_view text) { panel_.AppendLog(text); }
+  void Line(std::string_view text) {
+    if (keep_) panel_.AppendLog(text);
+  }
   // prefix followed by FormatReal(value).
   void Line(std::string_view prefix, Extended value) {
     Start(prefix);
@@ -25,14 +30,25 @@ class LogWriter {
   }
 
   // A line made of pieces; nothing reaches the log before Finish.
-  void Start(std::string_view text) { line_.assign(text); }
-  void AddText(std::string_view text) { line_.append(text); }
-  void AddReal(Extended value) { AppendReal(line_, value); }
-  void AddInt(int32_t value) { AppendInt(line_, value); }
-  void Finish() { panel_.AppendLog(line_); }
+  void Start(std::string_view text) {
+    if (keep_) line_.assign(text);
+  }
+  void AddText(std::string_view text) {
+    if (keep_) line_.append(text);
+  }
+  void AddReal(Extended value) {
+    if (keep_) AppendReal(line_, value);
+  }
+  void AddInt(int32_t value) {
+    if (keep_) AppendInt(line_, value);
+  }
+  void Finish() {
+    if (keep_) panel_.AppendLog(line_);
+  }
 
  private:
   Panel& panel_;
+  const bool keep_;
   std::string line_;
 };
 

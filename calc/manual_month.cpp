@@ -18,9 +18,10 @@ inline constexpr const char* kDrainNotice = "слив депо";
 // every use, so a text that does not convert stops the run at that read.
 class ManualMonth {
  public:
-  ManualMonth(Panel& panel, double point_value, double margin, double deposit, const LossDays& loss_days)
+  ManualMonth(Panel& panel, double point_value, double margin, double deposit, const LossDays& loss_days,
+              MonthWatch* watch)
       : panel_(panel), log_(panel), point_value_(point_value), margin_(margin), deposit_(deposit),
-        loss_days_(loss_days) {}
+        loss_days_(loss_days), watch_(watch) {}
 
   // Computes trading day `day`, appends its lines and replaces the deposit.
   DayOutcome ManualDay(int day);
@@ -41,6 +42,7 @@ class ManualMonth {
   const double margin_;
   double deposit_;
   const LossDays& loss_days_;
+  MonthWatch* const watch_;
 };
 
 double ManualMonth::RiskLot() {
@@ -118,6 +120,7 @@ DayOutcome ManualMonth::ManualDay(int day) {
     const Extended loss = Mul(loss_points, point_cost);
     log_.Line("ПОТЕРЯ ", loss);
     deposit_ = ToDouble(Sub(deposit_, loss));
+    if (watch_ != nullptr) watch_->LossTaken(loss);
     outcome.loss_money = loss;
     outcome.loss_points = loss_points;
   }
@@ -141,21 +144,25 @@ uint8_t LossCount(const Panel& panel) {
 
 }  // namespace
 
-void SimulateManualMonth(Panel& panel, RandomSource& random) {
-  SimulateManualMonth(panel, random, [](uint8_t loss_count, RandomSource& source, const std::function<int32_t()>& cap) {
-    return ScheduleLossesCapped(loss_count, source, cap);
-  });
+void SimulateManualMonth(Panel& panel, RandomSource& random, MonthWatch* watch) {
+  SimulateManualMonth(
+      panel, random,
+      [](uint8_t loss_count, RandomSource& source, const std::function<int32_t()>& cap) {
+        return ScheduleLossesCapped(loss_count, source, cap);
+      },
+      watch);
 }
 
-void SimulateManualMonth(Panel& panel, RandomSource& random, const ManualScheduler& schedule) {
+void SimulateManualMonth(Panel& panel, RandomSource& random, const ManualScheduler& schedule, MonthWatch* watch) {
   random.Reseed();
   const double point_value = ReadReal(panel.Text("LabeledEdit3"));
   const double margin = ReadReal(panel.Text("LabeledEdit6"));
-  const double deposit = ReadReal(panel.Text("LabeledEdit4"));
+  double deposit = ReadReal(panel.Text("LabeledEdit4"));
+  if (watch != nullptr) deposit = watch->StartingDeposit(deposit);
   const uint8_t loss_count = LossCount(panel);
   const LossDays loss_days = schedule(loss_count, random, [&panel] { return ParseInt(panel.Text("edt10")); });
 
-  ManualMonth month(panel, point_value, margin, deposit, loss_days);
+  ManualMonth month(panel, point_value, margin, deposit, loss_days, watch);
   WeekTable table(panel);
   std::string drain_notice;
   int day_number = 1;
@@ -172,6 +179,7 @@ void SimulateManualMonth(Panel& panel, RandomSource& random, const ManualSchedul
         ++day_number;
       }
       table.ShowWeek(week);
+      if (watch != nullptr) watch->SlotEnded(month.deposit());
     }
   }
   table.SumTotals();

@@ -8,18 +8,22 @@
 #include <functional>
 
 #include "calc/loss_schedule.h"
+#include "calc/month_watch.h"
 #include "calc/panel.h"
 #include "calc/random_source.h"
 
 namespace tarvela {
 
-void SimulateManualMonth(Panel& panel, RandomSource& random);
+// The watch, when given, sets the starting deposit and sees every slot's
+// deposit and every loss.
+void SimulateManualMonth(Panel& panel, RandomSource& random, MonthWatch* watch = nullptr);
 
 // The same run with the loss-day walk replaced, so that a month can be
 // played on a schedule chosen in advance. The scheduler receives the month's
 // loss count and the cap source (the current entries a day).
 using ManualScheduler =
     std::function<LossDays(uint8_t loss_count, RandomSource& random, const std::function<int32_t()>& cap)>;
-void SimulateManualMonth(Panel& panel, RandomSource& random, const ManualScheduler& schedule);
+void SimulateManualMonth(Panel& panel, RandomSource& random, const ManualScheduler& schedule,
+                         MonthWatch* watch = nullptr);
 
 }  // namespace tarvela

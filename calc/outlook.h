@@ -25,6 +25,9 @@ struct OutlookSettings {
   uint32_t seed = 0;
   double withdrawal = 0;  // taken after every month but the last; >= 0
   std::optional<double> goal;
+  // The most deposits the by-slot bands read: runs × 20·months of them,
+  // else those of the first runs that fit.
+  uint64_t band_deposit_cap = 10000000;
 };
 
 inline constexpr uint32_t kMaxOutlookRuns = 1000000;

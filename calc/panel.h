@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "calc/extended.h"
+#include "calc/number_text.h"
+
 namespace tarvela {
 
 class Panel {
@@ -29,6 +32,14 @@ class Panel {
   virtual std::string LabelText(std::string_view label) const = 0;
   // Shows a modal notice; returns when the user has closed it.
   virtual void ShowNotice(const std::string& text) = 0;
+
+  // Sets a label to FormatReal(value). A panel whose labels nobody looks at
+  // may keep the number and write its text only when it is read back.
+  virtual void SetLabelNumber(std::string_view label, Extended value) { SetLabel(label, FormatReal(value)); }
+  // False for a panel that discards its log: the calculations then build no
+  // log lines. Every number a line would show is still computed, so errors
+  // arise exactly where they would.
+  virtual bool KeepsLog() const { return true; }
 };
 
 }  // namespace tarvela

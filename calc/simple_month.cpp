@@ -45,11 +45,12 @@ uint8_t LossTarget(const Panel& panel, RandomSource& random, uint8_t trades_per_
 
 }  // namespace
 
-void SimulateSimpleMonth(Panel& panel, RandomSource& random) {
+void SimulateSimpleMonth(Panel& panel, RandomSource& random, MonthWatch* watch) {
   random.Reseed();
   const double point_value = ReadReal(panel.Text("LabeledEdit1"));
   const double margin = ReadReal(panel.Text("LabeledEdit2"));
   double deposit = ReadReal(panel.Text("LabeledEdit5"));
+  if (watch != nullptr) deposit = watch->StartingDeposit(deposit);
   const auto trades_per_day = static_cast<uint8_t>(ParseInt(panel.PickedItem("cbb1")));
 
   const uint8_t target = LossTarget(panel, random, trades_per_day);
@@ -91,13 +92,16 @@ void SimulateSimpleMonth(Panel& panel, RandomSource& random) {
           deposit = ToDouble(Add(Round2(ToDouble(day_profit)), deposit));
         } else {
           if (show.loss) log.Line("ПОТЕРЯ ", risk);
-          deposit = ToDouble(Sub(deposit, Round2(ToDouble(risk))));
+          const double loss = Round2(ToDouble(risk));
+          deposit = ToDouble(Sub(deposit, loss));
+          if (watch != nullptr) watch->LossTaken(loss);
         }
         if (show.deposit_after) log.Line("Итоговый депозит          = ", deposit);
         log.Line("-----");
         ++day_number;
       }
-      panel.SetLabel(week_label, FormatReal(Round2(deposit)));
+      panel.SetLabelNumber(week_label, Round2(deposit));
+      if (watch != nullptr) watch->SlotEnded(deposit);
     }
   }
 }

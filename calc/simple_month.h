@@ -3,11 +3,14 @@
 // won on every trade of a winning day, 15 points lost on a losing day.
 #pragma once
 
+#include "calc/month_watch.h"
 #include "calc/panel.h"
 #include "calc/random_source.h"
 
 namespace tarvela {
 
-void SimulateSimpleMonth(Panel& panel, RandomSource& random);
+// The watch, when given, sets the starting deposit and sees every slot's
+// deposit and every loss.
+void SimulateSimpleMonth(Panel& panel, RandomSource& random, MonthWatch* watch = nullptr);
 
 }  // namespace tarvela

@@ -28,9 +28,9 @@ void WeekTable::AddDay(const DayOutcome& day) {
 }
 
 void WeekTable::ShowWeek(int week) {
-  panel_.SetLabel(WeekLabel(week, "pp"), FormatReal(points_));
-  panel_.SetLabel(WeekLabel(week, "m"), FormatReal(profit_));
-  panel_.SetLabel(WeekLabel(week, "mm"), FormatReal(loss_));
+  panel_.SetLabelNumber(WeekLabel(week, "pp"), points_);
+  panel_.SetLabelNumber(WeekLabel(week, "m"), profit_);
+  panel_.SetLabelNumber(WeekLabel(week, "mm"), loss_);
 }
 
 namespace {

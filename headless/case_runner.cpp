@@ -1,11 +1,17 @@
 #include "headless/case_runner.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "calc/calc_error.h"
 #include "calc/decimal_separator.h"
 #include "calc/manual_month.h"
+#include "calc/outlook.h"
+#include "calc/panel_snapshot.h"
 #include "calc/simple_month.h"
+#include "headless/case_input_error.h"
+#include "headless/outlook_case.h"
 #include "headless/table_panel.h"
 
 namespace tarvela {
@@ -14,11 +20,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A case line that cannot be run; the message says what is wrong.
-struct InputError {
-  std::string message;
-};
-
 bool IsTextKind(ControlKind kind) {
   return kind == ControlKind::kTextBox || kind == ControlKind::kLabeledTextBox || kind == ControlKind::kLabel;
 }
@@ -26,14 +27,14 @@ bool IsTextKind(ControlKind kind) {
 bool IsTickKind(ControlKind kind) { return kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton; }
 
 void SetText(TablePanel& panel, const ControlState& control, const Json& value) {
-  if (!value.is_string()) throw InputError{control.name + ": text must be a string"};
-  if (!IsTextKind(control.kind)) throw InputError{control.name + " has no text to set"};
+  if (!value.is_string()) throw CaseInputError{control.name + ": text must be a string"};
+  if (!IsTextKind(control.kind)) throw CaseInputError{control.name + " has no text to set"};
   panel.SetText(control.name, value.get<std::string>());
 }
 
 void PickItem(TablePanel& panel, const ControlState& control, const Json& value) {
-  if (!value.is_string()) throw InputError{control.name + ": item must be a string"};
-  if (control.kind != ControlKind::kDropDown) throw InputError{control.name + " is not a drop-down list"};
+  if (!value.is_string()) throw CaseInputError{control.name + ": item must be a string"};
+  if (control.kind != ControlKind::kDropDown) throw CaseInputError{control.name + " is not a drop-down list"};
   const std::string item = value.get<std::string>();
   for (size_t i = 0; i < control.items.size(); ++i) {
     if (control.items[i] == item) {
@@ -41,12 +42,12 @@ void PickItem(TablePanel& panel, const ControlState& control, const Json& value)
       return;
     }
   }
-  throw InputError{control.name + " has no item \"" + item + "\""};
+  throw CaseInputError{control.name + " has no item \"" + item + "\""};
 }
 
 void SetTick(TablePanel& panel, const ControlState& control, const Json& value) {
-  if (!value.is_boolean()) throw InputError{control.name + ": checked must be true or false"};
-  if (!IsTickKind(control.kind)) throw InputError{control.name + " is neither a check box nor a radio button"};
+  if (!value.is_boolean()) throw CaseInputError{control.name + ": checked must be true or false"};
+  if (!IsTickKind(control.kind)) throw CaseInputError{control.name + " is neither a check box nor a radio button"};
   const bool ticked = value.get<bool>();
   if (control.kind == ControlKind::kRadioButton && ticked) {
     panel.Choose(control.name);
@@ -56,18 +57,18 @@ void SetTick(TablePanel& panel, const ControlState& control, const Json& value) 
 }
 
 void SetPosition(TablePanel& panel, const ControlState& control, const Json& value) {
-  if (control.kind != ControlKind::kSlider) throw InputError{control.name + " is not a slider"};
-  if (!value.is_number_integer()) throw InputError{control.name + ": position must be a whole number"};
+  if (control.kind != ControlKind::kSlider) throw CaseInputError{control.name + " is not a slider"};
+  if (!value.is_number_integer()) throw CaseInputError{control.name + ": position must be a whole number"};
   const auto position = value.get<int64_t>();
   if (position < control.minimum || position > control.maximum) {
-    throw InputError{control.name + ": position " + std::to_string(position) + " is outside " +
+    throw CaseInputError{control.name + ": position " + std::to_string(position) + " is outside " +
                      std::to_string(control.minimum) + ".." + std::to_string(control.maximum)};
   }
   panel.SetPosition(control.name, static_cast<int32_t>(position));
 }
 
 void SetEnabled(TablePanel& panel, const ControlState& control, const Json& value) {
-  if (!value.is_boolean()) throw InputError{control.name + ": enabled must be true or false"};
+  if (!value.is_boolean()) throw CaseInputError{control.name + ": enabled must be true or false"};
   panel.SetEnabled(control.name, value.get<bool>());
 }
 
@@ -85,14 +86,14 @@ void ApplyObject(TablePanel& panel, const ControlState& control, const Json& fie
     } else if (key == "item") {
       PickItem(panel, control, value);
     } else {
-      throw InputError{control.name + ": unknown field \"" + key + "\""};
+      throw CaseInputError{control.name + ": unknown field \"" + key + "\""};
     }
   }
 }
 
 void ApplyOverride(TablePanel& panel, const std::string& name, const Json& value) {
   const ControlState* control = panel.Definition(name);
-  if (control == nullptr) throw InputError{"unknown control \"" + name + "\""};
+  if (control == nullptr) throw CaseInputError{"unknown control \"" + name + "\""};
   if (value.is_null()) return;
   if (value.is_string()) {
     if (control->kind == ControlKind::kDropDown) {
@@ -107,7 +108,7 @@ void ApplyOverride(TablePanel& panel, const std::string& name, const Json& value
   } else if (value.is_object()) {
     ApplyObject(panel, *control, value);
   } else {
-    throw InputError{name + ": a value must be a string, a bool, a number or an object"};
+    throw CaseInputError{name + ": a value must be a string, a bool, a number or an object"};
   }
 }
 
@@ -115,46 +116,52 @@ struct Case {
   bool manual = false;
   std::optional<uint32_t> seed;
   std::optional<std::string> separator;
+  std::optional<OutlookRequest> outlook;
 };
 
 Case ReadCase(const Json& line, TablePanel& panel) {
-  if (!line.is_object()) throw InputError{"a case must be a JSON object"};
+  if (!line.is_object()) throw CaseInputError{"a case must be a JSON object"};
   Case result;
   bool has_mode = false;
   for (const auto& [key, value] : line.items()) {
     if (key == "mode") {
-      if (!value.is_string()) throw InputError{"mode must be \"simple\" or \"manual\""};
+      if (!value.is_string()) throw CaseInputError{"mode must be \"simple\" or \"manual\""};
       const std::string mode = value.get<std::string>();
-      if (mode != "simple" && mode != "manual") throw InputError{"unknown mode \"" + mode + "\""};
+      if (mode != "simple" && mode != "manual") throw CaseInputError{"unknown mode \"" + mode + "\""};
       result.manual = mode == "manual";
       has_mode = true;
     } else if (key == "seed") {
       if (value.is_null()) continue;
       if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 4294967295LL) {
-        throw InputError{"seed must be a whole number from 0 to 4294967295"};
+        throw CaseInputError{"seed must be a whole number from 0 to 4294967295"};
       }
       result.seed = static_cast<uint32_t>(value.get<int64_t>());
     } else if (key == "separator") {
       if (value.is_null()) continue;
-      if (!value.is_string()) throw InputError{"separator must be a string of one character"};
+      if (!value.is_string()) throw CaseInputError{"separator must be a string of one character"};
       const std::string separator = value.get<std::string>();
       if (separator.empty() || FirstCharacter(separator) != separator) {
-        throw InputError{"separator must be one character"};
+        throw CaseInputError{"separator must be one character"};
       }
       result.separator = separator;
+    } else if (key == "outlook") {
+      if (value.is_null()) continue;
+      result.outlook = ReadOutlookRequest(value);
     } else if (key == "controls") {
       if (value.is_null()) continue;
-      if (!value.is_object()) throw InputError{"controls must be an object"};
+      if (!value.is_object()) throw CaseInputError{"controls must be an object"};
       for (const auto& [name, override_value] : value.items()) ApplyOverride(panel, name, override_value);
     } else {
-      throw InputError{"unknown field \"" + key + "\""};
+      throw CaseInputError{"unknown field \"" + key + "\""};
     }
   }
-  if (!has_mode) throw InputError{"mode is missing"};
+  if (!has_mode) throw CaseInputError{"mode is missing"};
   return result;
 }
 
-std::string ResultLine(const TablePanel& panel, bool manual, const Json& error) {
+Json OrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+std::string ResultLine(const TablePanel& panel, bool manual, const Json& error, Json outlook = nullptr) {
   Json labels = Json::object();
   for (const std::string& name : manual ? ManualResultLabels() : SimpleResultLabels()) {
     labels[name] = panel.LabelText(name);
@@ -167,7 +174,18 @@ std::string ResultLine(const TablePanel& panel, bool manual, const Json& error) 
   result["notices"] = panel.notices();
   result["labels"] = std::move(labels);
   result["error"] = error;
+  if (!outlook.is_null()) result["outlook"] = std::move(outlook);
   return result.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The outlook of a case: the panel as the case left it, played by the
+// outlook; the panel itself keeps its start state.
+std::string OutlookResultLine(const TablePanel& panel, bool manual, OutlookRequest request,
+                              const OutlookControl& control) {
+  if (!request.seed_given) request.settings.seed = MonotonicClockLow32();
+  const CalculationMode mode = manual ? CalculationMode::kManual : CalculationMode::kSimple;
+  const OutlookResult result = RunOutlook(TakeSnapshot(panel, mode), mode, request.settings, control);
+  return ResultLine(panel, manual, OrNull(result.error), OutlookJson(result));
 }
 
 bool IsBlank(const std::string& line) {
@@ -187,10 +205,18 @@ CaseOutcome CaseRunner::Run(const std::string& line) {
   Case request;
   try {
     request = ReadCase(parsed, panel);
-  } catch (const InputError& e) {
+  } catch (const CaseInputError& e) {
     return {CaseOutcome::Kind::kInputError, e.message};
   }
   SetDecimalSeparator(request.separator.value_or(default_separator_));
+  if (request.outlook) {
+    OutlookRequest outlook = *request.outlook;
+    outlook.settings.runs = std::min(outlook.settings.runs, outlook_limit_.runs);
+    outlook.settings.months = std::min(outlook.settings.months, outlook_limit_.months);
+    OutlookControl control;
+    control.threads = outlook_threads_;
+    return {CaseOutcome::Kind::kResult, OutlookResultLine(panel, request.manual, outlook, control)};
+  }
   if (request.seed) {
     const uint32_t seed = *request.seed;
     random_.set_clock([seed] { return seed; });

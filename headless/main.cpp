@@ -8,10 +8,11 @@
 
 #include "calc/decimal_separator.h"
 #include "headless/case_runner.h"
+#include "headless/outlook_text.h"
 
 namespace {
 
-constexpr const char* kHelp = R"(Usage: tarvela-sim [--text] [FILE]
+constexpr const char* kHelp = R"(Usage: tarvela-sim [--text] [--threads N] [FILE]
 Runs the month calculations without a window. Reads cases as JSON Lines from
 FILE, or from standard input when no FILE is given; one case a line, blank
 lines skipped:
@@ -29,31 +30,62 @@ lines skipped:
              check box or chooses a radio button, a number sets a slider's
              position, an object may give text, enabled, checked, position
              and item. No change handler runs. null counts as absent.
+  outlook    plays the month over many loss scatters instead of once:
+             {"runs": N, "months": M, "seed": S, "withdrawal": W, "goal": G}
+             runs 1..1000000 (default 10000); months 1..120 (default 1);
+             seed 0..4294967295 (absent: a clock reading; the case's own
+             seed plays no part); withdrawal >= 0, taken after every month
+             but the last (default 0); goal, a deposit to reach (optional).
+             Run i, month k reseeds the random state to (S + i*M + k) mod
+             2^32 and starts from the deposit the month before left. A value
+             out of range, of the wrong kind or an unknown key is an input
+             error of the line.
 
 Writes one JSON line per case, in order:
   {"log": [...], "notices": [...], "labels": {...}, "error": null or "text"}
+An outlook keeps "log": [] and "notices": [], the labels as the case set
+them and "error" (the error box's text when every run failed), and adds
+  "outlook": {"seed", "runs", "months", "drained", "failed",
+    "first_failure" (the first failed run's error box text, or null),
+    "goal_reached" (runs, or null without a goal),
+    "final_deposit", "max_drawdown_percent", "longest_recovery_slots",
+    "total_losses", "withdrawn", "goal_slots", "goal_calendar_days"
+      (each {"min", "p5", "p25", "p50", "p75", "p95", "max", "mean"} over
+      the runs that did not fail, or null when it covers no run),
+    "profit_percent_of_lossless" (or null),
+    "by_slot": {"runs_used", "p5", "p25", "p50", "p75", "p95"}}
+  (the deposit's percentiles after each of the 20*M trading days).
 
 With --text each result is written for reading: the log lines, the notices,
-the result labels and the error box's text.
+the result labels and the error box's text; an outlook as a table.
+--threads N plays an outlook on N threads (default: one per core); the
+figures do not depend on it.
 
 Exit status: 0 when every line was a valid case (whether or not a run ended
 with an error), 2 when a line was not (each is reported on standard error
 with its line number; the other lines still run).
 )";
 
-// A result line for reading rather than for programs.
+// A result line for reading rather than for programs. An outlook shows its
+// table in place of the labels, which it leaves as they were.
 std::string AsText(const std::string& result_line) {
   const auto result = nlohmann::ordered_json::parse(result_line);
   std::string text;
   for (const auto& line : result["log"]) text += line.get<std::string>() + "\n";
   for (const auto& notice : result["notices"]) text += "[notice] " + notice.get<std::string>() + "\n";
-  for (const auto& [name, value] : result["labels"].items()) text += name + " = " + value.get<std::string>() + "\n";
+  if (result.contains("outlook")) {
+    // The case's separator is still the current one.
+    text += tarvela::OutlookTable(result["outlook"], tarvela::DecimalSeparator());
+  } else {
+    for (const auto& [name, value] : result["labels"].items()) text += name + " = " + value.get<std::string>() + "\n";
+  }
   if (!result["error"].is_null()) text += "[error] " + result["error"].get<std::string>() + "\n";
   return text;
 }
 
-int RunAll(std::istream& in, bool as_text) {
+int RunAll(std::istream& in, bool as_text, unsigned threads) {
   tarvela::CaseRunner runner(tarvela::SeparatorFromEnvironment(std::getenv));
+  runner.set_outlook_threads(threads);
   std::string line;
   long line_number = 0;
   bool any_invalid = false;
@@ -82,6 +114,7 @@ int RunAll(std::istream& in, bool as_text) {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   bool as_text = false;
+  unsigned threads = 0;
   std::string path;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -91,6 +124,15 @@ int main(int argc, char** argv) {
     }
     if (argument == "--text") {
       as_text = true;
+    } else if (argument == "--threads") {
+      char* end = nullptr;
+      const long value = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+      if (end == nullptr || *end != '\0' || value < 1 || value > 1024) {
+        std::cerr << "tarvela-sim: --threads needs a number from 1 to 1024\n";
+        return 2;
+      }
+      threads = static_cast<unsigned>(value);
+      ++i;
     } else if (path.empty()) {
       path = argument;
     } else {
@@ -98,11 +140,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (path.empty()) return RunAll(std::cin, as_text);
+  if (path.empty()) return RunAll(std::cin, as_text, threads);
   std::ifstream file(path);
   if (!file) {
     std::cerr << "tarvela-sim: cannot open " << path << '\n';
     return 2;
   }
-  return RunAll(file, as_text);
+  return RunAll(file, as_text, threads);
 }

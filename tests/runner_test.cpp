@@ -6,7 +6,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "calc/outlook.h"
+#include "calc/panel_snapshot.h"
 #include "headless/case_runner.h"
+#include "headless/table_panel.h"
 
 namespace tarvela {
 namespace {
@@ -89,6 +92,91 @@ TEST(CaseRunner, RejectsCasesThatCannotRun) {
   EXPECT_EQ(runner.Run("   ").kind, CaseOutcome::Kind::kBlank);
 }
 
+TEST(CaseRunner, OutlookCaseAddsItsFiguresAndKeepsThePanel) {
+  CaseRunner runner(",");
+  const std::string text =
+      runner.Run(R"({"mode": "simple", "controls": {"chk11": false, "edt1": "10", "cbb1": "2", "la2": "x"},)"
+                 R"( "outlook": {"runs": 300, "months": 2, "seed": 3, "withdrawal": 50, "goal": 1000}})").text;
+  const Json result = Json::parse(text);
+  EXPECT_EQ(result["log"], Json::array());
+  EXPECT_EQ(result["notices"], Json::array());
+  EXPECT_EQ(result["labels"], Json::parse(R"({"Label23": "0", "la1": "0", "la2": "x", "la3": "0", "la4": "0"})"));
+  EXPECT_TRUE(result["error"].is_null());
+  const Json& outlook = result["outlook"];
+  const auto in_order = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : in_order["outlook"].items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "runs", "months", "drained", "failed", "first_failure",
+                                            "goal_reached", "final_deposit", "max_drawdown_percent",
+                                            "longest_recovery_slots", "total_losses", "withdrawn", "goal_slots",
+                                            "goal_calendar_days", "profit_percent_of_lossless", "by_slot"}));
+  EXPECT_EQ(outlook["seed"], 3);
+  EXPECT_EQ(outlook["runs"], 300);
+  EXPECT_EQ(outlook["months"], 2);
+  EXPECT_TRUE(outlook["first_failure"].is_null());
+
+  // The numbers read back to the engine's doubles.
+  TablePanel panel;
+  panel.SetChecked("chk11", false);
+  panel.SetText("edt1", "10");
+  panel.Pick("cbb1", 1);
+  OutlookSettings settings;
+  settings.runs = 300;
+  settings.months = 2;
+  settings.seed = 3;
+  settings.withdrawal = 50;
+  settings.goal = 1000;
+  const OutlookResult expected = RunOutlook(TakeSnapshot(panel, CalculationMode::kSimple), CalculationMode::kSimple,
+                                            settings, {.threads = 1});
+  EXPECT_EQ(outlook["drained"], expected.drained);
+  EXPECT_EQ(outlook["goal_reached"], *expected.goal_reached);
+  EXPECT_EQ(outlook["final_deposit"]["mean"].get<double>(), expected.final_deposit->mean);
+  EXPECT_EQ(outlook["max_drawdown_percent"]["p95"].get<double>(), expected.max_drawdown_percent->p95);
+  EXPECT_EQ(outlook["goal_calendar_days"]["p50"].get<double>(), expected.goal_calendar_days->p50);
+  EXPECT_EQ(outlook["profit_percent_of_lossless"].get<double>(), *expected.profit_percent_of_lossless);
+  EXPECT_EQ(outlook["by_slot"]["runs_used"], 300);
+  EXPECT_EQ(outlook["by_slot"]["p25"].get<std::vector<double>>(), expected.by_slot.p25);
+  for (const char* key : {"final_deposit", "withdrawn", "goal_slots"}) {
+    EXPECT_EQ(outlook[key].size(), 8u) << key;
+  }
+}
+
+TEST(CaseRunner, OutlookWithoutAGoalOrWhereEveryRunFails) {
+  Json outlook = RunOne(R"({"mode": "manual", "outlook": {"runs": 5, "goal": null}})")["outlook"];
+  EXPECT_TRUE(outlook["goal_reached"].is_null());
+  EXPECT_TRUE(outlook["goal_slots"].is_null());
+  EXPECT_TRUE(outlook["goal_calendar_days"].is_null());
+  EXPECT_TRUE(outlook["seed"].is_number_unsigned());  // a clock reading, shown so it can be repeated
+
+  const Json failed = RunOne(R"({"mode": "manual", "controls": {"edt3": "x"}, "outlook": {"runs": 4}})");
+  EXPECT_EQ(failed["error"], "'x' is not a valid integer value.");
+  EXPECT_EQ(failed["outlook"]["failed"], 4);
+  EXPECT_EQ(failed["outlook"]["first_failure"], failed["error"]);
+  EXPECT_TRUE(failed["outlook"]["final_deposit"].is_null());
+  EXPECT_TRUE(failed["outlook"]["profit_percent_of_lossless"].is_null());
+  EXPECT_EQ(failed["outlook"]["by_slot"]["runs_used"], 0);
+}
+
+TEST(CaseRunner, RejectsBadOutlooks) {
+  const std::string runs = "outlook: runs must be a whole number from 1 to 1000000";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"("outlook": 5)", "outlook must be an object"},
+      {R"("outlook": {"runs": 0})", runs},
+      {R"("outlook": {"runs": 1000001})", runs},
+      {R"("outlook": {"runs": 2.5})", runs},
+      {R"("outlook": {"runs": "10"})", runs},
+      {R"("outlook": {"months": 121})", "outlook: months must be a whole number from 1 to 120"},
+      {R"("outlook": {"seed": -1})", "outlook: seed must be a whole number from 0 to 4294967295"},
+      {R"("outlook": {"withdrawal": -0.01})", "outlook: withdrawal must be a number of 0 or more"},
+      {R"("outlook": {"withdrawal": "5"})", "outlook: withdrawal must be a number of 0 or more"},
+      {R"("outlook": {"goal": true})", "outlook: goal must be a number"},
+      {R"("outlook": {"run": 5})", "outlook: unknown field \"run\""},
+  };
+  for (const auto& [outlook, message] : cases) {
+    EXPECT_EQ(InputErrorOf(R"({"mode": "simple", )" + outlook + "}"), message) << outlook;
+  }
+}
+
 struct ProgramRun {
   int status;
   std::string out;
@@ -135,6 +223,23 @@ TEST(RunnerProgram, ExitsZeroWhenEveryLineIsACaseAndExplainsItself) {
   const ProgramRun help = RunProgram("", "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: tarvela-sim"), std::string::npos);
+  EXPECT_NE(help.out.find("\"outlook\": {\"seed\""), std::string::npos);
+}
+
+TEST(RunnerProgram, ShowsAnOutlookAsATableOnAnyNumberOfThreads) {
+  const std::string outlook =
+      "{\"mode\": \"simple\", \"separator\": \",\", \"outlook\": {\"runs\": 200, \"seed\": 9}}\n";
+  const ProgramRun one = RunProgram(outlook, "--threads 1");
+  const ProgramRun two = RunProgram(outlook, "--threads 2");
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, two.out);
+  const ProgramRun text = RunProgram(outlook, "--text");
+  EXPECT_NE(text.out.find("Outlook: 200 runs of 1 month, seed 9\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("final deposit"), std::string::npos);
+  EXPECT_NE(text.out.find("6888,70"), std::string::npos);
+  EXPECT_EQ(text.out.find("la1 ="), std::string::npos);  // the untouched labels are no result
+  EXPECT_EQ(RunProgram(outlook, "--threads 0").status, 2);
+  EXPECT_EQ(RunProgram(outlook, "--threads").status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// Work shared out over threads by index: each thread takes the next chunk
+// of indices from a shared counter until none is left. Whatever a body
+// computes it writes by index, so no result depends on the number of
+// threads or on which thread played what.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tarvela {
+
+// The threads to use: `wanted`, or one per core for 0; never more than there
+// are chunks of work.
+inline unsigned ThreadsFor(unsigned wanted, uint64_t chunks) {
+  unsigned threads = wanted != 0 ? wanted : std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::max<uint64_t>(1, std::min<uint64_t>(threads, chunks)));
+}
+
+// Calls body(worker, index) for every index in [0, count), worker being the
+// number (0 … threads − 1) of the thread that runs it; the calling thread is
+// worker 0. Once *cancel is set no further chunk is started, and the result
+// is false. Each finished chunk raises *done by its size. An exception that
+// leaves a body stops every thread and is rethrown here.
+template <typename Body>
+bool ForEachIndex(uint32_t count, unsigned wanted_threads, uint32_t chunk, const std::atomic<bool>* cancel,
+                  std::atomic<uint32_t>* done, Body&& body) {
+  const uint64_t chunks = (static_cast<uint64_t>(count) + chunk - 1) / chunk;
+  const unsigned threads = ThreadsFor(wanted_threads, chunks);
+  std::atomic<uint64_t> next{0};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> cancelled{false};
+  std::exception_ptr failure;
+  std::mutex failure_lock;
+
+  auto work = [&](unsigned worker) {
+    try {
+      while (!stop.load(std::memory_order_relaxed)) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+          cancelled = true;
+          return;
+        }
+        const uint64_t first = next.fetch_add(chunk, std::memory_order_relaxed);
+        if (first >= count) return;
+        const auto last = static_cast<uint32_t>(std::min<uint64_t>(first + chunk, count));
+        for (auto i = static_cast<uint32_t>(first); i < last; ++i) body(worker, i);
+        if (done != nullptr) done->fetch_add(last - static_cast<uint32_t>(first), std::memory_order_relaxed);
+      }
+    } catch (...) {
+      // Carried to the calling thread, which rethrows it.
+      const std::lock_guard<std::mutex> hold(failure_lock);
+      if (!failure) failure = std::current_exception();
+      stop = true;
+    }
+  };
+
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  for (unsigned worker = 1; worker < threads; ++worker) helpers.emplace_back(work, worker);
+  work(0);
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  return !cancelled;
+}
+
+}  // namespace tarvela

@@ -1,0 +1,103 @@
+#include "headless/outlook_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tarvela {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kColumnWidth = 14;
+constexpr int kNameWidth = 26;
+
+std::string Number(double value, const std::string& separator) {
+  char buffer[64];
+  // From a billion on the column would overflow, and cents stop mattering.
+  std::snprintf(buffer, sizeof buffer, std::fabs(value) < 1e9 ? "%.2f" : "%.4e", value);
+  std::string text = buffer;
+  if (text == "-0.00") text = "0.00";
+  const size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, separator);
+  return text;
+}
+
+// Pads to a width counted in characters (the separator may take two bytes).
+std::string PadLeft(const std::string& text, int width) {
+  int characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+  return std::string(static_cast<size_t>(std::max(0, width - characters)), ' ') + text;
+}
+
+std::string PadRight(const std::string& text, int width) {
+  return text + std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ');
+}
+
+std::string Plural(int64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string OutlookTable(const Json& outlook, const std::string& separator) {
+  const auto runs = outlook["runs"].get<int64_t>();
+  const auto months = outlook["months"].get<int64_t>();
+  std::string text = "Outlook: " + Plural(runs, "run", "runs") + " of " + Plural(months, "month", "months") +
+                     ", seed " + std::to_string(outlook["seed"].get<int64_t>()) + "\n";
+  text += "Drained: " + Plural(outlook["drained"].get<int64_t>(), "run", "runs") +
+          "; failed: " + Plural(outlook["failed"].get<int64_t>(), "run", "runs");
+  if (!outlook["first_failure"].is_null()) text += " (first: " + outlook["first_failure"].get<std::string>() + ")";
+  text += "\n";
+  if (!outlook["goal_reached"].is_null()) {
+    text += "Goal reached: " + Plural(outlook["goal_reached"].get<int64_t>(), "run", "runs") + "\n";
+  }
+
+  static const char* const kColumns[] = {"min", "p5", "p25", "p50", "p75", "p95", "max", "mean"};
+  std::string header = PadRight("", kNameWidth);
+  for (const char* column : kColumns) header += PadLeft(column, kColumnWidth);
+  text += header + "\n";
+  static const std::pair<const char*, const char*> kRows[] = {
+      {"final_deposit", "final deposit"},
+      {"max_drawdown_percent", "max drawdown, %"},
+      {"longest_recovery_slots", "longest recovery, days"},
+      {"total_losses", "total losses"},
+      {"withdrawn", "withdrawn"},
+      {"goal_slots", "goal reached, trading day"},
+      {"goal_calendar_days", "goal reached, calendar day"},
+  };
+  for (const auto& [key, name] : kRows) {
+    const Json& stats = outlook[key];
+    if (stats.is_null()) continue;
+    std::string row = PadRight(name, kNameWidth);
+    for (const char* column : kColumns) row += PadLeft(Number(stats[column].get<double>(), separator), kColumnWidth);
+    text += row + "\n";
+  }
+  if (!outlook["profit_percent_of_lossless"].is_null()) {
+    text += "Median profit, % of the same horizon without losses: " +
+            Number(outlook["profit_percent_of_lossless"].get<double>(), separator) + "\n";
+  }
+
+  // The deposit at each week's end over a short horizon, else at each
+  // month's end.
+  const Json& bands = outlook["by_slot"];
+  const auto slots = static_cast<int64_t>(bands["p50"].size());
+  if (slots == 0) return text;
+  const bool by_week = months <= 3;
+  const int64_t step = by_week ? 5 : 20;
+  text += "Deposit at the end of each " + std::string(by_week ? "week" : "month") + ", over the first " +
+          Plural(bands["runs_used"].get<int64_t>(), "run", "runs") + ":\n";
+  std::string band_header = PadRight("", kNameWidth);
+  for (const char* column : {"p5", "p25", "p50", "p75", "p95"}) band_header += PadLeft(column, kColumnWidth);
+  text += band_header + "\n";
+  for (int64_t slot = step; slot <= slots; slot += step) {
+    std::string row = PadRight(std::string(by_week ? "week " : "month ") + std::to_string(slot / step), kNameWidth);
+    for (const char* column : {"p5", "p25", "p50", "p75", "p95"}) {
+      row += PadLeft(Number(bands[column][static_cast<size_t>(slot - 1)].get<double>(), separator), kColumnWidth);
+    }
+    text += row + "\n";
+  }
+  return text;
+}
+
+}  // namespace tarvela

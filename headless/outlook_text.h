@@ -1,0 +1,14 @@
+// An outlook's figures as a table for reading (the runner's --text).
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tarvela {
+
+// The table of a result's "outlook" object; numbers to two decimals with the
+// given decimal separator.
+std::string OutlookTable(const nlohmann::ordered_json& outlook, const std::string& separator);
+
+}  // namespace tarvela

@@ -1,0 +1,335 @@
+// The outlook engine on panels whose months are known: carry-over,
+// withdrawal, drains, failures, goals, replay, threads and the bands.
+#include "calc/outlook.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "calc/calc_error.h"
+#include "calc/manual_month.h"
+#include "calc/number_text.h"
+#include "calc/outlook_figures.h"
+#include "calc/rounding.h"
+#include "calc/simple_month.h"
+#include "headless/table_panel.h"
+#include "tests/recording_watch.h"
+#include "tests/separator_guard.h"
+
+namespace tarvela {
+namespace {
+
+constexpr CalculationMode kSimple = CalculationMode::kSimple;
+constexpr CalculationMode kManual = CalculationMode::kManual;
+
+OutlookSettings Settings(uint32_t runs, uint32_t months = 1, uint32_t seed = 0, double withdrawal = 0,
+                         std::optional<double> goal = std::nullopt) {
+  OutlookSettings settings;
+  settings.runs = runs;
+  settings.months = months;
+  settings.seed = seed;
+  settings.withdrawal = withdrawal;
+  settings.goal = goal;
+  return settings;
+}
+
+OutlookResult Outlook(const TablePanel& panel, CalculationMode mode, const OutlookSettings& settings,
+                  unsigned threads = 1) {
+  OutlookControl control;
+  control.threads = threads;
+  return RunOutlook(TakeSnapshot(panel, mode), mode, settings, control);
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void ExpectSameStats(const std::optional<OutlookStats>& a, const std::optional<OutlookStats>& b) {
+  ASSERT_EQ(a.has_value(), b.has_value());
+  if (!a) return;
+  EXPECT_EQ(std::memcmp(&*a, &*b, sizeof(OutlookStats)), 0);
+}
+
+void ExpectSameResult(const OutlookResult& a, const OutlookResult& b) {
+  EXPECT_EQ(a.drained, b.drained);
+  EXPECT_EQ(a.failed, b.failed);
+  EXPECT_EQ(a.first_failure, b.first_failure);
+  EXPECT_EQ(a.goal_reached, b.goal_reached);
+  ExpectSameStats(a.final_deposit, b.final_deposit);
+  ExpectSameStats(a.max_drawdown_percent, b.max_drawdown_percent);
+  ExpectSameStats(a.longest_recovery_slots, b.longest_recovery_slots);
+  ExpectSameStats(a.total_losses, b.total_losses);
+  ExpectSameStats(a.withdrawn, b.withdrawn);
+  ExpectSameStats(a.goal_slots, b.goal_slots);
+  ExpectSameStats(a.goal_calendar_days, b.goal_calendar_days);
+  EXPECT_EQ(a.profit_percent_of_lossless, b.profit_percent_of_lossless);
+  EXPECT_EQ(a.by_slot.runs_used, b.by_slot.runs_used);
+  EXPECT_EQ(a.by_slot.p5, b.by_slot.p5);
+  EXPECT_EQ(a.by_slot.p50, b.by_slot.p50);
+  EXPECT_EQ(a.by_slot.p95, b.by_slot.p95);
+  ASSERT_EQ(a.runs.size(), b.runs.size());
+  for (size_t i = 0; i < a.runs.size(); ++i) {
+    const OutlookRun &x = a.runs[i], &y = b.runs[i];
+    EXPECT_TRUE(SameBits(x.final_deposit, y.final_deposit) && SameBits(x.total_losses, y.total_losses) &&
+                SameBits(x.max_drawdown_percent, y.max_drawdown_percent) && SameBits(x.withdrawn, y.withdrawn) &&
+                x.longest_recovery_slots == y.longest_recovery_slots && x.goal_slot == y.goal_slot &&
+                x.drained == y.drained && x.failed == y.failed)
+        << "run " << i;
+  }
+}
+
+class OutlookTest : public ::testing::Test {
+ protected:
+  SeparatorGuard comma_{","};
+  TablePanel panel_;
+};
+
+TEST_F(OutlookTest, DefaultSimplePanelHasOneMonthWhateverTheScatter) {
+  // 5 % of 20 trades is 1 loss, drawn at random below 1: no loss ever.
+  const OutlookResult result = Outlook(panel_, kSimple, Settings(50, 1, 4000000000u));
+  EXPECT_EQ(result.drained, 0u);
+  EXPECT_EQ(result.failed, 0u);
+  EXPECT_FALSE(result.first_failure);
+  EXPECT_FALSE(result.goal_reached);
+  ASSERT_TRUE(result.final_deposit);
+  EXPECT_EQ(FormatReal(result.final_deposit->min), "6888,7");
+  EXPECT_EQ(result.final_deposit->max, result.final_deposit->min);
+  EXPECT_EQ(result.max_drawdown_percent->max, 0);
+  EXPECT_EQ(result.longest_recovery_slots->max, 0);
+  EXPECT_EQ(result.total_losses->max, 0);
+  EXPECT_EQ(result.withdrawn->max, 0);
+  EXPECT_FALSE(result.goal_slots);
+  EXPECT_EQ(result.profit_percent_of_lossless, 100);
+  EXPECT_EQ(result.by_slot.runs_used, 50u);
+  ASSERT_EQ(result.by_slot.p50.size(), 20u);
+  EXPECT_EQ(FormatReal(result.by_slot.p5[0]), "231,7");
+  EXPECT_EQ(FormatReal(result.by_slot.p95[4]), "469,45");
+  EXPECT_FALSE(result.error);
+}
+
+TEST_F(OutlookTest, OneLossOnDayThree) {
+  // Seed 0 and no random count: the month's one loss falls on day 3, which
+  // takes 142,65 off 279,25. Day 7 shows 279,25 again, a few units in the
+  // last place short of the high of day 2; day 8 is above it. The month
+  // ends where the lossless month stood after day 15.
+  panel_.SetChecked("chk11", false);
+  const OutlookResult result = Outlook(panel_, kSimple, Settings(1, 1, 0, 0, 300.0));
+  ASSERT_EQ(result.runs.size(), 1u);
+  const OutlookRun& run = result.runs[0];
+  EXPECT_EQ(FormatReal(run.final_deposit), "2799,4");
+  EXPECT_EQ(FormatReal(run.total_losses), "142,65");
+  EXPECT_NEAR(run.max_drawdown_percent, 142.65 / 279.25 * 100, 1e-9);
+  EXPECT_EQ(run.longest_recovery_slots, 5);  // slots 3 to 7 below the high of slot 2
+  EXPECT_EQ(run.goal_slot, 8);               // 326,8 is the first deposit of 300 or more
+  EXPECT_EQ(result.goal_calendar_days->p50, 10);
+  EXPECT_EQ(result.goal_reached, 1u);
+  EXPECT_NEAR(*result.profit_percent_of_lossless, (2799.4 - 200) / (6888.7 - 200) * 100, 1e-9);
+}
+
+TEST_F(OutlookTest, CarryOverTakesTheWithdrawalBetweenMonthsOnly) {
+  const OutlookSettings settings = Settings(3, 3, 0, 100);
+  const OutlookResult result = Outlook(panel_, kSimple, settings);
+  const std::vector<double> deposits = ReplayRunDeposits(TakeSnapshot(panel_, kSimple), kSimple, settings, 2);
+  ASSERT_EQ(deposits.size(), 61u);
+  EXPECT_EQ(deposits[0], 200);
+  EXPECT_EQ(FormatReal(deposits[20]), "6888,7");
+  // Month 2 starts from month 1's end less the withdrawal.
+  RecordingWatch watch(static_cast<double>(static_cast<Extended>(deposits[20]) - 100));
+  RandomSource random([] { return 0u; });
+  TablePanel logged;
+  SimulateSimpleMonth(logged, random, &watch);
+  EXPECT_EQ(watch.slots, std::vector<double>(deposits.begin() + 21, deposits.begin() + 41));
+  EXPECT_EQ(result.runs[2].final_deposit, deposits[60]);
+  EXPECT_EQ(result.withdrawn->min, 200);  // after months 1 and 2, not after the last
+  EXPECT_EQ(result.withdrawn->max, 200);
+}
+
+TEST_F(OutlookTest, AWithdrawalBeyondTheDepositEmptiesItAndTheRunDrains) {
+  const OutlookResult result = Outlook(panel_, kSimple, Settings(4, 3, 9, 1e6));
+  EXPECT_EQ(result.drained, 4u);
+  EXPECT_EQ(result.final_deposit->max, 0);
+  EXPECT_EQ(FormatReal(result.withdrawn->p50), "6888,7");  // all there was, once
+  // Month 2 shows the notice at once; the deposit stays 0 to the end.
+  EXPECT_EQ(result.by_slot.p95[20], 0);
+  EXPECT_EQ(result.by_slot.p95[59], 0);
+  EXPECT_EQ(result.max_drawdown_percent->p50, 100);
+  EXPECT_EQ(result.longest_recovery_slots->p50, 40);
+}
+
+TEST_F(OutlookTest, EveryRunDrained) {
+  TablePanel manual;
+  manual.SetText("LabeledEdit4", "40");  // carries no lot: 19 notices "слив депо"
+  panel_.SetText("LabeledEdit5", "0,5");
+  for (const auto& [panel, mode] : {std::pair{&panel_, kSimple}, std::pair{&manual, kManual}}) {
+    const OutlookResult result = Outlook(*panel, mode, Settings(10, 12, 0, 1));
+    EXPECT_EQ(result.drained, 10u);
+    EXPECT_EQ(result.failed, 0u);
+    EXPECT_EQ(result.final_deposit->min, result.final_deposit->max);
+    EXPECT_EQ(result.withdrawn->max, 0);  // drained in month 1: nothing taken
+    EXPECT_EQ(result.longest_recovery_slots->max, 0);
+    EXPECT_EQ(result.by_slot.p50.size(), 240u);
+    EXPECT_FALSE(result.profit_percent_of_lossless);  // no month without losses gains either
+  }
+}
+
+TEST_F(OutlookTest, EveryRunFailed) {
+  panel_.SetText("LabeledEdit1", "3,1x");
+  const OutlookResult result = Outlook(panel_, kSimple, Settings(7, 2));
+  EXPECT_EQ(result.failed, 7u);
+  EXPECT_EQ(result.error, "'3,1x' is not a valid floating point value.");
+  EXPECT_EQ(result.first_failure, result.error);
+  EXPECT_FALSE(result.final_deposit);
+  EXPECT_FALSE(result.max_drawdown_percent);
+  EXPECT_FALSE(result.profit_percent_of_lossless);
+  EXPECT_EQ(result.by_slot.runs_used, 0u);
+  EXPECT_TRUE(result.by_slot.p50.empty());
+  EXPECT_TRUE(ReplayRunDeposits(TakeSnapshot(panel_, kSimple), kSimple, Settings(7, 2), 3).empty());
+}
+
+TEST_F(OutlookTest, AGoalAtTheStartIsReachedOnDayZero) {
+  const OutlookResult result = Outlook(panel_, kSimple, Settings(5, 1, 0, 0, 200.0));
+  EXPECT_EQ(result.goal_reached, 5u);
+  EXPECT_EQ(result.goal_slots->max, 0);
+  EXPECT_EQ(result.goal_calendar_days->max, 0);
+  // A goal no run reaches: counted, without figures.
+  const OutlookResult beyond = Outlook(panel_, kSimple, Settings(5, 1, 0, 0, 1e9));
+  EXPECT_EQ(beyond.goal_reached, 0u);
+  EXPECT_FALSE(beyond.goal_slots);
+  EXPECT_FALSE(beyond.goal_calendar_days);
+}
+
+// Simple months with 10 % of 2 trades a day lost, which drain some runs;
+// manual months whose runaway growth fails some runs.
+struct ScatteredPanels {
+  TablePanel simple, manual;
+  ScatteredPanels() {
+    simple.SetChecked("chk11", false);
+    simple.SetText("edt1", "10");
+    simple.Pick("cbb1", 1);
+    manual.SetText("edt3", "5");
+    manual.SetText("edt10", "10");
+    manual.Choose("rb1");
+    manual.SetText("edt5", "4");
+  }
+};
+
+TEST_F(OutlookTest, FiguresDoNotDependOnTheNumberOfThreads) {
+  const ScatteredPanels panels;
+  const OutlookSettings simple = Settings(700, 3, 123, 50, 2000.0);
+  const OutlookSettings manual = Settings(300, 2, 77, 10, 1e12);
+  const OutlookResult one = Outlook(panels.simple, kSimple, simple, 1);
+  const OutlookResult manual_one = Outlook(panels.manual, kManual, manual, 1);
+  ASSERT_GT(manual_one.failed, 0u);
+  ASSERT_LT(manual_one.failed, 300u);
+  for (unsigned threads : {2u, 3u}) {
+    ExpectSameResult(one, Outlook(panels.simple, kSimple, simple, threads));
+    ExpectSameResult(manual_one, Outlook(panels.manual, kManual, manual, threads));
+  }
+}
+
+TEST_F(OutlookTest, BandsComeFromTheFirstRunsThatDidNotFail) {
+  // Room for 25 runs of 40 slots: failed runs among the first 25 give their
+  // place to the next good runs.
+  const ScatteredPanels panels;
+  OutlookSettings settings = Settings(60, 2, 77);
+  settings.band_deposit_cap = 25 * 40 + 39;
+  const PanelSnapshot snapshot = TakeSnapshot(panels.manual, kManual);
+  const OutlookResult result = RunOutlook(snapshot, kManual, settings, {.threads = 2});
+  ASSERT_GT(std::count_if(result.runs.begin(), result.runs.begin() + 25, [](auto& r) { return r.failed; }), 0);
+  std::vector<std::vector<double>> columns(40);
+  uint32_t used = 0;
+  for (uint32_t run = 0; run < settings.runs && used < 25; ++run) {
+    if (result.runs[run].failed) continue;
+    const std::vector<double> deposits = ReplayRunDeposits(snapshot, kManual, settings, run);
+    for (size_t t = 0; t < 40; ++t) columns[t].push_back(deposits[t + 1]);
+    ++used;
+  }
+  EXPECT_EQ(result.by_slot.runs_used, used);
+  for (size_t t = 0; t < 40; ++t) {
+    const auto bands = BandsOf(columns[t].data(), columns[t].data() + columns[t].size());
+    EXPECT_EQ(result.by_slot.p5[t], bands[0]) << t;
+    EXPECT_EQ(result.by_slot.p50[t], bands[2]) << t;
+    EXPECT_EQ(result.by_slot.p95[t], bands[4]) << t;
+  }
+}
+
+TEST_F(OutlookTest, ReplayedMonthsAreTheLoggedMonthsWithTheSameSeed) {
+  // Run i, month k of the outlook is the month "Расчитать" plays with the
+  // random state reseeded to seed + i·months + k, from the carried deposit.
+  ScatteredPanels panels;
+  for (const char* box : {"chk6", "chk1", "chk2", "chk3", "chk4", "chk5", "chk8", "chk7"}) {
+    panels.simple.SetChecked(box, true);
+  }
+  panels.manual.SetChecked("chk13", true);
+  const OutlookSettings settings = Settings(40, 3, 4294967290u, 25);
+  for (const auto& [panel, mode] : {std::pair{&panels.simple, kSimple}, std::pair{&panels.manual, kManual}}) {
+    const OutlookResult result = Outlook(*panel, mode, settings);
+    for (uint32_t run : {0u, 1u, 17u, 39u}) {
+      const std::vector<double> deposits = ReplayRunDeposits(TakeSnapshot(*panel, mode), mode, settings, run);
+      if (result.runs[run].failed) {
+        EXPECT_TRUE(deposits.empty());
+        continue;
+      }
+      EXPECT_EQ(deposits.back(), result.runs[run].final_deposit);
+      for (uint32_t month = 0; month < 3; ++month) {
+        const double end_before = deposits[20 * month];
+        const double start = month == 0 || end_before <= 0
+                                 ? end_before
+                                 : std::max(static_cast<double>(static_cast<Extended>(end_before) - 25), 0.0);
+        RecordingWatch watch(start);
+        const uint32_t seed = settings.seed + run * 3 + month;
+        RandomSource random([seed] { return seed; });
+        TablePanel logged = *panel;
+        if (mode == kSimple) {
+          SimulateSimpleMonth(logged, random, &watch);
+        } else {
+          SimulateManualMonth(logged, random, &watch);
+        }
+        const bool drained = !logged.notices().empty();
+        // A drained run keeps its deposit from the end of that month on.
+        EXPECT_EQ(watch.slots, std::vector<double>(deposits.begin() + 20 * month + 1,
+                                                   deposits.begin() + 20 * month + 21))
+            << "run " << run << " month " << month;
+        if (drained) break;
+      }
+    }
+  }
+}
+
+TEST_F(OutlookTest, ReplayOfTheFirstMonthMatchesItsLogLines) {
+  ScatteredPanels panels;
+  panels.simple.SetChecked("chk7", true);
+  const OutlookSettings settings = Settings(10, 1, 31337);
+  for (uint32_t run = 0; run < 10; ++run) {
+    const std::vector<double> deposits = ReplayRunDeposits(TakeSnapshot(panels.simple, kSimple), kSimple, settings, run);
+    TablePanel logged = panels.simple;
+    RandomSource random([run] { return 31337 + run; });
+    SimulateSimpleMonth(logged, random);
+    std::vector<std::string> written;
+    for (const std::string& line : logged.log()) {
+      if (line.rfind("Итоговый депозит          = ", 0) == 0) written.push_back(line.substr(line.find("= ") + 2));
+    }
+    std::vector<std::string> replayed;
+    for (size_t t = 1; t <= 20; ++t) {
+      if (deposits[t] != deposits[t - 1]) replayed.push_back(FormatReal(deposits[t]));
+    }
+    EXPECT_EQ(written, replayed) << "run " << run;
+    EXPECT_EQ(logged.LabelText("la4"), FormatReal(Round2(deposits[20])));
+  }
+}
+
+TEST_F(OutlookTest, ProgressAndCancel) {
+  std::atomic<uint32_t> done{0};
+  std::atomic<bool> cancel{false};
+  OutlookControl control{2, &cancel, &done};
+  const PanelSnapshot snapshot = TakeSnapshot(panel_, kSimple);
+  EXPECT_FALSE(RunOutlook(snapshot, kSimple, Settings(1000), control).cancelled);
+  EXPECT_EQ(done.load(), 1000u);
+  cancel = true;
+  const OutlookResult stopped = RunOutlook(snapshot, kSimple, Settings(1000), control);
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_FALSE(stopped.final_deposit);
+}
+
+}  // namespace
+}  // namespace tarvela
