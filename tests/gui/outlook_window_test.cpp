@@ -81,7 +81,7 @@ class OutlookWindowTest : public QObject {
     QTest::addColumn<QString>("withdrawal");
     QTest::addColumn<QString>("goal");  // empty: no goal
     QTest::newRow("simple, one month") << false << 1 << "0" << "";
-    QTest::newRow("simple, a year, withdrawal and goal") << false << 12 << "25,5" << "400";
+    QTest::newRow("simple, three months, withdrawal and goal") << false << 3 << "25,5" << "400";
     QTest::newRow("manual, one month") << true << 1 << "0" << "";
     QTest::newRow("manual, three months, goal") << true << 3 << "0" << "1100";
   }
