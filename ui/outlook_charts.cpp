@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/deposit_scale.h"
 
 namespace tarvela {
 
@@ -21,6 +22,7 @@ const QColor kWorst(200, 30, 30);
 const QColor kBest(20, 140, 50);
 const QColor kKeptRuns(70, 120, 190);
 const QColor kDrainedRuns(205, 45, 45);
+constexpr double kMostLogLabels = 7;
 
 void Clear(QChart& chart, const QString& title, const QFont& font, const QLocale& locale = QLocale::c()) {
   chart.removeAllSeries();
@@ -46,19 +48,47 @@ void StyleAxis(QAbstractAxis& axis, const QString& title, const QFont& font) {
   axis.setLabelsFont(font);
 }
 
-// The deposit axis: linear over the values' range, or logarithmic from the
-// floor to the decade above the largest value.
-QAbstractAxis* DepositAxis(double low, double high, bool log_scale, double floor, const QString& title,
+// How deposits are put on their axis: from the floor of a logarithmic
+// scale, or on a linear one in plain numbers, millions and so on.
+struct DepositMapping {
+  bool log_scale = false;
+  double floor = 0;
+  DepositScale scale;
+
+  double operator()(double v) const { return log_scale ? std::max(v, floor) : v / scale.divisor; }
+};
+
+// `low` and `high`: the deposits the axis must show (a linear axis shows
+// them all; a logarithmic one from its floor on).
+DepositMapping MappingFor(double low, double high, bool log_scale, double floor) {
+  DepositMapping mapping;
+  mapping.log_scale = log_scale;
+  mapping.floor = floor;
+  if (!log_scale) mapping.scale = ScaleFor(std::max(std::fabs(low), std::fabs(high)));
+  return mapping;
+}
+
+// The deposit axis over [low, high] as mapped: linear, or logarithmic from
+// the floor to the decade above the largest value.
+QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, QString title,
                            const QFont& font) {
   QAbstractAxis* axis;
-  if (log_scale) {
+  if (mapping.log_scale) {
+    const double floor = mapping.floor;
     auto* log_axis = new QLogValueAxis;
-    log_axis->setBase(10);
     const double top = std::max(std::pow(10.0, std::ceil(std::log10(std::max(high, floor)))), floor * 10);
+    // A label every decade, or every few decades when there are many.
+    const double decades = std::round(std::log10(top / floor));
+    const double decades_a_label = std::ceil(decades / kMostLogLabels);
+    log_axis->setBase(std::pow(10.0, decades_a_label));
+    log_axis->setMinorTickCount(decades_a_label == 1 ? -1 : 0);  // -1: as many as fit
     log_axis->setRange(floor, top);
-    // Decades below 1 need their decimals; from 1 on, whole numbers.
-    log_axis->setLabelFormat(floor >= 1 ? QStringLiteral("%.0f") : floor >= 0.1 ? QStringLiteral("%.1f") : QStringLiteral("%.2f"));
-    log_axis->setMinorTickCount(-1);  // as many as fit
+    // Decades below 1 need their decimals; from 1 on, whole numbers, from
+    // a million on powers of ten.
+    log_axis->setLabelFormat(top >= 1e7    ? QStringLiteral("%.0e")
+                             : floor >= 1  ? QStringLiteral("%.0f")
+                             : floor >= .1 ? QStringLiteral("%.1f")
+                                           : QStringLiteral("%.2f"));
     axis = log_axis;
   } else {
     auto* value_axis = new QValueAxis;
@@ -71,7 +101,12 @@ QAbstractAxis* DepositAxis(double low, double high, bool log_scale, double floor
     value_axis->applyNiceNumbers();
     // Whole numbers unless the scale is finer than that.
     const double step = (value_axis->max() - value_axis->min()) / std::max(1, value_axis->tickCount() - 1);
-    if (step >= 1) value_axis->setLabelFormat(QStringLiteral("%.0f"));
+    if (mapping.scale.exponent) {
+      value_axis->setLabelFormat(QStringLiteral("%.1e"));
+    } else if (step >= 1) {
+      value_axis->setLabelFormat(QStringLiteral("%.0f"));
+    }
+    if (*mapping.scale.unit != '\0') title += QStringLiteral(", ") + QString::fromUtf8(mapping.scale.unit);
     axis = value_axis;
   }
   StyleAxis(*axis, title, font);
@@ -170,8 +205,20 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
        {&bands.p5, &bands.p25, &bands.p50, &bands.p75, &bands.p95, &outcome.worst_deposits, &outcome.best_deposits}) {
     all.insert(all.end(), series->begin(), series->end());
   }
-  const double floor = log_scale ? LogFloor(all) : 0;
-  const auto shown = [&](double v) { return log_scale ? std::max(v, floor) : v; };
+  // A linear scale shows the bands and the worst run whole; a best run far
+  // above them is cut off at three times the bands' top (the logarithmic
+  // scale shows it whole).
+  const auto [lowest, highest] = std::minmax_element(all.begin(), all.end());
+  double top = *highest;
+  if (!log_scale) {
+    const double bands_top = std::max(start, *std::max_element(bands.p95.begin(), bands.p95.end()));
+    top = std::max(bands_top, *std::max_element(outcome.worst_deposits.begin(), outcome.worst_deposits.end()));
+    if (!outcome.best_deposits.empty()) {
+      top = std::max(top, std::min(3 * bands_top,
+                                   *std::max_element(outcome.best_deposits.begin(), outcome.best_deposits.end())));
+    }
+  }
+  const DepositMapping shown = MappingFor(*lowest, top, log_scale, log_scale ? LogFloor(all) : 0);
   // The bands begin after the first slot; every run starts from d_0.
   const auto band = [&](const std::vector<double>& values) {
     QList<QPointF> points{QPointF(0, shown(start))};
@@ -193,8 +240,7 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
   x->setTickInterval(months == 1 ? 5 : 20.0 * std::ceil(months / 12.0));
   x->setLabelFormat(QStringLiteral("%.0f"));
   StyleAxis(*x, months == 1 ? QStringLiteral("Торговый день") : QStringLiteral("Торговый день (20 в месяце)"), font);
-  const auto [low, high] = std::minmax_element(all.begin(), all.end());
-  QAbstractAxis* y = DepositAxis(*low, *high, log_scale, floor, QStringLiteral("Депозит"), font);
+  QAbstractAxis* y = DepositAxis(shown, shown(*lowest), shown(top), QStringLiteral("Депозит"), font);
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
 
@@ -235,19 +281,20 @@ void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale,
 
   // Steps: each bin a flat top from its left edge to its right edge; the
   // drained runs at the bottom of their bin, the others stacked on them.
+  const DepositMapping shown = MappingFor(histogram.edges.front(), histogram.edges.back(), log_scale, floor);
   QList<QPointF> zero, drained, total;
   uint32_t highest = 1;
   for (size_t b = 0; b < histogram.kept.size(); ++b) {
     const uint32_t sum = histogram.kept[b] + histogram.drained[b];
     highest = std::max(highest, sum);
-    for (double edge : {histogram.edges[b], histogram.edges[b + 1]}) {
+    for (double edge : {shown(histogram.edges[b]), shown(histogram.edges[b + 1])}) {
       zero.append(QPointF(edge, 0));
       drained.append(QPointF(edge, histogram.drained[b]));
       total.append(QPointF(edge, sum));
     }
   }
-  QAbstractAxis* x = DepositAxis(histogram.edges.front(), histogram.edges.back(), log_scale,
-                                 log_scale ? histogram.edges.front() : 0, QStringLiteral("Итоговый депозит"), font);
+  QAbstractAxis* x = DepositAxis(shown, shown(histogram.edges.front()), shown(histogram.edges.back()),
+                                 QStringLiteral("Итоговый депозит"), font);
   auto* y = new QValueAxis;
   y->setRange(0, highest);
   y->applyNiceNumbers();

@@ -38,7 +38,9 @@ inline std::array<double, 8> StatsValues(const OutlookStats& s) {
 }
 
 // A figure as the window shows it: to hundredths in the program's number
-// format (as the panels show deposits), percentages with a per-cent sign.
+// format (as the panels show deposits), from a million on in millions,
+// billions or trillions, from a thousand trillions on to four digits in
+// exponent form; percentages with a per-cent sign.
 std::string FigureText(double value, FigureUnit unit = FigureUnit::kMoney);
 
 }  // namespace tarvela

@@ -78,7 +78,9 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   table->setVerticalHeaderLabels(rows);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->horizontalHeader()->setMinimumSectionSize(64);
-  table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->setWordWrap(false);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   for (int row = 0; row < table->rowCount(); ++row) {
     for (int column = 0; column < table->columnCount(); ++column) {
       auto* cell = new QTableWidgetItem;
@@ -248,8 +250,8 @@ void OutlookWindow::SetRunning(bool running) {
 void OutlookWindow::ClearFigures() {
   for (QLabel* value : {ui_.best_value, ui_.worst_value, ui_.profit_value, ui_.drained_value, ui_.failed_value}) {
     value->setText(QStringLiteral("—"));
-    value->setToolTip(QString());
   }
+  ui_.failure_label->hide();
   ui_.goal_days_value->setText(QStringLiteral("—"));
   ui_.goal_runs_value->clear();
   for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),
@@ -278,7 +280,10 @@ void OutlookWindow::ShowFigures() {
           .arg(Count(result.drained), Count(counted),
                Q(FigureText(100.0 * result.drained / counted, FigureUnit::kPercent))));
   ui_.failed_value->setText(Count(result.failed));
-  if (result.first_failure) ui_.failed_value->setToolTip(Q(*result.first_failure));
+  if (result.first_failure) {
+    ui_.failure_label->setText(QStringLiteral("Первая ошибка: %1").arg(Q(*result.first_failure)));
+    ui_.failure_label->show();
+  }
 
   const bool goal_set = result.settings.goal.has_value();
   for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),

@@ -319,6 +319,28 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(lowest, -40.0);
   }
 
+  void figureTexts_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hundredths") << 469.449 << false << "469,45";
+    QTest::newRow("below a million") << 999999.99 << false << "999999,99";
+    QTest::newRow("millions") << 1234567.891 << false << "1,23 млн";
+    QTest::newRow("negative millions") << -1500000.0 << false << "-1,5 млн";
+    QTest::newRow("billions") << 2.5e9 << false << "2,5 млрд";
+    QTest::newRow("trillions") << 66.7277e12 << false << "66,73 трлн";
+    QTest::newRow("beyond trillions") << 9.0759824437063e16 << false << "9,076E16";
+    QTest::newRow("per cent") << 12.5 << true << "12,5 %";
+    QTest::newRow("zero") << 0.0 << false << "0";
+  }
+
+  void figureTexts() {
+    QFETCH(double, value);
+    QFETCH(bool, percent);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(FigureText(value, percent ? FigureUnit::kPercent : FigureUnit::kMoney)), text);
+  }
+
   void logFloor_data() {
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<double>("floor");
