@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "calc/huge_pages.h"
 #include "calc/outlook_figures.h"
 #include "calc/outlook_player.h"
 #include "calc/parallel_runs.h"
@@ -37,16 +39,23 @@ class Players {
       : snapshot_(snapshot), mode_(mode), settings_(settings), players_(threads) {}
 
   RunPlayer& For(unsigned worker) {
-    auto& player = players_[worker];
-    if (!player) player.emplace(snapshot_, mode_, settings_);
-    return *player;
+    auto& place = players_[worker].player;
+    if (!place) place.emplace(snapshot_, mode_, settings_);
+    return *place;
   }
 
  private:
+  // Each player on cache lines of its own: a player changes its state at
+  // every slot, and a neighbour's thread would otherwise keep losing the
+  // line it reads.
+  struct alignas(64) Place {
+    std::optional<RunPlayer> player;
+  };
+
   const PanelSnapshot& snapshot_;
   const CalculationMode mode_;
   const OutlookSettings& settings_;
-  std::vector<std::optional<RunPlayer>> players_;
+  std::vector<Place> players_;
 };
 
 // The first failed run a thread met, by run order.
@@ -61,29 +70,44 @@ struct FirstFailure {
   }
 };
 
-template <typename Figure>
-std::optional<OutlookStats> StatsOver(const std::vector<OutlookRun>& runs, Figure figure) {
-  std::vector<double> values;
-  for (const OutlookRun& run : runs) {
-    if (run.failed) continue;
-    if (const std::optional<double> value = figure(run)) values.push_back(*value);
+// One figure at a time over the runs that did not fail, gathered into one
+// buffer that every figure reuses.
+class Figures {
+ public:
+  explicit Figures(const std::vector<OutlookRun>& runs) : runs_(runs) {
+    values_.reserve(runs.size());
+    AdviseHugePages(values_.data(), runs.size() * sizeof(double));
   }
-  if (values.empty()) return std::nullopt;
-  return StatsOf(values);
-}
+
+  // figure(run) gives the run's value, or nothing when the run has none.
+  template <typename Figure>
+  std::optional<OutlookStats> Over(Figure figure) {
+    values_.clear();
+    for (const OutlookRun& run : runs_) {
+      if (run.failed) continue;
+      if (const std::optional<double> value = figure(run)) values_.push_back(*value);
+    }
+    if (values_.empty()) return std::nullopt;
+    return StatsOf(values_);
+  }
+
+ private:
+  const std::vector<OutlookRun>& runs_;
+  std::vector<double> values_;
+};
 
 // The p50 over the runs of (final − d_0) / (L − d_0) × 100, L being the final
 // deposit of the same horizon without a losing day; absent when L ≤ d_0 or
 // when that horizon fails.
 std::optional<double> ProfitPercentOfLossless(const PanelSnapshot& snapshot, CalculationMode mode,
-                                              const OutlookSettings& settings, const std::vector<OutlookRun>& runs) {
+                                              const OutlookSettings& settings, Figures& figures) {
   const PanelSnapshot lossless_panel = WithoutLosses(snapshot, mode);
   RunPlayer player(lossless_panel, mode, settings);
   const OutlookRun lossless = player.Play(0);
   const double start = player.starting_deposit();
   if (lossless.failed || !(lossless.final_deposit > start)) return std::nullopt;
   const Extended best_gain = static_cast<Extended>(lossless.final_deposit) - start;
-  const std::optional<OutlookStats> stats = StatsOver(runs, [&](const OutlookRun& run) -> std::optional<double> {
+  const std::optional<OutlookStats> stats = figures.Over([&](const OutlookRun& run) -> std::optional<double> {
     return static_cast<double>((static_cast<Extended>(run.final_deposit) - start) / best_gain * 100);
   });
   return stats ? std::optional<double>(stats->p50) : std::nullopt;
@@ -102,12 +126,18 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   // The deposits after each slot of the first runs, for the bands: slot t's
   // row holds one deposit per stored run.
   const auto stored = static_cast<uint32_t>(std::min<uint64_t>(run_count, settings.band_deposit_cap / slot_count));
-  std::vector<double> band_deposits(static_cast<size_t>(stored) * slot_count);
-  auto column = [&](uint32_t place) { return SlotDeposits{band_deposits.data() + place, stored}; };
+  // Left unset: the threads write every place, each page first by the
+  // thread that plays its runs.
+  const size_t band_size = static_cast<size_t>(stored) * slot_count;
+  std::unique_ptr<double[]> band_deposits(new double[band_size]);
+  AdviseHugePages(band_deposits.get(), band_size * sizeof(double));
+  auto column = [&](uint32_t place) { return SlotDeposits{band_deposits.get() + place, stored}; };
 
   const unsigned threads = ThreadsFor(control.threads, (run_count + kRunsPerChunk - 1) / kRunsPerChunk);
   Players players(panel, mode, result.settings, threads);
   std::vector<FirstFailure> failures(threads);
+  result.runs.reserve(run_count);
+  AdviseHugePages(result.runs.data(), run_count * sizeof(OutlookRun));
   result.runs.resize(run_count);
   const bool finished = ForEachIndex(run_count, threads, kRunsPerChunk, control.cancel, control.runs_done,
                                      [&](unsigned worker, uint32_t run) {
@@ -160,7 +190,7 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
     std::vector<bool> gap(stored, false);
     for (size_t i = stand_ins.size(); i < gaps.size(); ++i) gap[gaps[i]] = true;
     for (uint32_t t = 0; t < slot_count; ++t) {
-      double* row = band_deposits.data() + static_cast<size_t>(t) * stored;
+      double* row = band_deposits.get() + static_cast<size_t>(t) * stored;
       uint32_t kept = 0;
       for (uint32_t place = 0; place < stored; ++place) {
         if (!gap[place]) row[kept++] = row[place];
@@ -172,7 +202,7 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   bands.runs_used = used;
   for (auto* band : {&bands.p5, &bands.p25, &bands.p50, &bands.p75, &bands.p95}) band->resize(slot_count);
   ForEachIndex(slot_count, threads, 1, nullptr, nullptr, [&](unsigned, uint32_t t) {
-    double* row = band_deposits.data() + static_cast<size_t>(t) * stored;
+    double* row = band_deposits.get() + static_cast<size_t>(t) * stored;
     const auto at = BandsOf(row, row + used);
     bands.p5[t] = at[0];
     bands.p25[t] = at[1];
@@ -180,30 +210,29 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
     bands.p75[t] = at[3];
     bands.p95[t] = at[4];
   });
-  band_deposits = {};
+  band_deposits.reset();
 
-  const auto& runs = result.runs;
-  result.final_deposit = StatsOver(runs, [](const OutlookRun& r) -> std::optional<double> { return r.final_deposit; });
-  result.max_drawdown_percent =
-      StatsOver(runs, [](const OutlookRun& r) -> std::optional<double> { return r.max_drawdown_percent; });
-  result.longest_recovery_slots =
-      StatsOver(runs, [](const OutlookRun& r) -> std::optional<double> { return r.longest_recovery_slots; });
-  result.total_losses = StatsOver(runs, [](const OutlookRun& r) -> std::optional<double> { return r.total_losses; });
-  result.withdrawn = StatsOver(runs, [](const OutlookRun& r) -> std::optional<double> { return r.withdrawn; });
+  Figures figures(result.runs);
+  using Value = std::optional<double>;
+  result.final_deposit = figures.Over([](const OutlookRun& r) -> Value { return r.final_deposit; });
+  result.max_drawdown_percent = figures.Over([](const OutlookRun& r) -> Value { return r.max_drawdown_percent; });
+  result.longest_recovery_slots = figures.Over([](const OutlookRun& r) -> Value { return r.longest_recovery_slots; });
+  result.total_losses = figures.Over([](const OutlookRun& r) -> Value { return r.total_losses; });
+  result.withdrawn = figures.Over([](const OutlookRun& r) -> Value { return r.withdrawn; });
   if (settings.goal) {
     uint32_t reached = 0;
-    for (const OutlookRun& run : runs) reached += !run.failed && run.goal_slot >= 0 ? 1 : 0;
+    for (const OutlookRun& run : result.runs) reached += !run.failed && run.goal_slot >= 0 ? 1 : 0;
     result.goal_reached = reached;
-    result.goal_slots = StatsOver(runs, [](const OutlookRun& r) -> std::optional<double> {
+    result.goal_slots = figures.Over([](const OutlookRun& r) -> Value {
       if (r.goal_slot < 0) return std::nullopt;
       return r.goal_slot;
     });
-    result.goal_calendar_days = StatsOver(runs, [](const OutlookRun& r) -> std::optional<double> {
+    result.goal_calendar_days = figures.Over([](const OutlookRun& r) -> Value {
       if (r.goal_slot < 0) return std::nullopt;
       return CalendarDayOfSlot(r.goal_slot);
     });
   }
-  result.profit_percent_of_lossless = ProfitPercentOfLossless(panel, mode, settings, runs);
+  result.profit_percent_of_lossless = ProfitPercentOfLossless(panel, mode, settings, figures);
   return result;
 }
 

@@ -80,11 +80,16 @@ struct OutlookControl {
   std::atomic<uint32_t>* runs_done = nullptr;   // raised as runs finish, for a progress bar
 };
 
+// Plays the outlook on the calling thread and control.threads − 1 more.
+// The months read the decimal separator as they run: it must not change
+// until the outlook returns. Settings out of range (runs, months, a
+// withdrawal below 0) are a fault of the caller: std::invalid_argument.
 OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const OutlookSettings& settings,
                          const OutlookControl& control = {});
 
 // The deposit after each slot t = 0 .. 20·months of one run (d_0 first),
-// replayed on its own: the fan chart's worst and best runs.
+// replayed on its own: the fan chart's worst and best runs. Empty when the
+// run fails.
 std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMode mode,
                                       const OutlookSettings& settings, uint32_t run);
 

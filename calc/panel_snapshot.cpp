@@ -1,6 +1,7 @@
 #include "calc/panel_snapshot.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "calc/number_text.h"
@@ -47,10 +48,13 @@ PanelSnapshot Read(const Panel& panel, const ControlRead (&reads)[N]) {
   return snapshot;
 }
 
-// Names differ mostly in length or in their first bytes: test those before
-// calling memcmp.
+// Names are a few bytes long: a plain loop beats a call of memcmp.
 inline bool SameName(const std::string& name, std::string_view wanted) {
-  return name.size() == wanted.size() && name[0] == wanted[0] && std::memcmp(name.data(), wanted.data(), name.size()) == 0;
+  if (name.size() != wanted.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != wanted[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -68,14 +72,24 @@ PanelSnapshot WithoutLosses(PanelSnapshot snapshot, CalculationMode mode) {
   return snapshot;
 }
 
-SnapshotPanel::SnapshotPanel(const PanelSnapshot& snapshot)
-    : controls_(snapshot.controls.begin(), snapshot.controls.end()) {
+SnapshotPanel::SnapshotPanel(const PanelSnapshot& snapshot) {
+  std::fill(std::begin(places_), std::end(places_), kEmpty);
+  for (const auto& [name, value] : snapshot.controls) {
+    if (name.empty() || controls_.size() >= kBuckets / 2) throw std::logic_error("a snapshot of an unknown panel");
+    size_t bucket = Bucket(name);
+    while (places_[bucket] != kEmpty) bucket = (bucket + 1) % kBuckets;
+    places_[bucket] = static_cast<uint8_t>(controls_.size());
+    controls_.emplace_back(name, value);
+  }
   labels_.reserve(16);
 }
 
 const ControlValue& SnapshotPanel::Find(std::string_view control) const {
-  for (const auto& [name, value] : controls_) {
-    if (SameName(name, control)) return value;
+  if (!control.empty()) {
+    for (size_t bucket = Bucket(control); places_[bucket] != kEmpty; bucket = (bucket + 1) % kBuckets) {
+      const auto& [name, value] = controls_[places_[bucket]];
+      if (SameName(name, control)) return value;
+    }
   }
   throw std::logic_error("the snapshot has no control " + std::string(control));
 }
@@ -87,7 +101,12 @@ int32_t SnapshotPanel::Position(std::string_view control) const { return Find(co
 std::string SnapshotPanel::PickedItem(std::string_view control) const { return Find(control).text; }
 
 SnapshotPanel::Label& SnapshotPanel::LabelFor(std::string_view label) {
-  for (Label& known : labels_) {
+  if (last_label_ < labels_.size() && SameName(labels_[last_label_].name, label)) {
+    labels_[last_label_].written = true;
+    return labels_[last_label_];
+  }
+  for (last_label_ = 0; last_label_ < labels_.size(); ++last_label_) {
+    Label& known = labels_[last_label_];
     if (SameName(known.name, label)) {
       known.written = true;
       return known;

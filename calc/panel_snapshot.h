@@ -75,10 +75,19 @@ class SnapshotPanel final : public Panel {
 
   const ControlValue& Find(std::string_view control) const;
   Label& LabelFor(std::string_view label);
+  static size_t Bucket(std::string_view name) {
+    return (name.size() * 7 + static_cast<unsigned char>(name.back()) * 3 + static_cast<unsigned char>(name[0])) %
+           kBuckets;
+  }
 
-  // A handful of controls: a flat list searched in order beats a tree.
+  // A month asks for a control a dozen times: the controls sit in a flat
+  // list, found through a small open-addressed table of their places.
+  static constexpr size_t kBuckets = 64;
+  static constexpr uint8_t kEmpty = 0xFF;
   std::vector<std::pair<std::string, ControlValue>> controls_;
+  uint8_t places_[kBuckets];
   std::vector<Label> labels_;
+  size_t last_label_ = 0;  // a week's label is written five times running
   int notices_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // Both calculations driven from fuzzed panel states (any texts, ticks,
 // items, slider positions, enabled states, separators and seeds): every run
 // ends normally or with one of the program's errors, and never shows more
-// notices than the month has days.
+// notices than the month has days; the outlook's quiet month on the same
+// state does exactly what the logged month did.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "calc/calc_error.h"
 #include "calc/decimal_separator.h"
 #include "calc/manual_month.h"
+#include "calc/month_watch.h"
+#include "calc/panel_snapshot.h"
 #include "calc/simple_month.h"
 #include "fuzz/fuzz_check.h"
 #include "headless/table_panel.h"
@@ -61,6 +64,30 @@ void SetUpPanel(FuzzedDataProvider& input, TablePanel& panel) {
   }
 }
 
+// What a month did to the deposit, slot by slot and loss by loss.
+struct Trace : MonthWatch {
+  std::vector<double> slots;
+  std::vector<Extended> losses;
+  std::string error;
+  void SlotEnded(double deposit) override { slots.push_back(deposit); }
+  void LossTaken(Extended money) override { losses.push_back(money); }
+};
+
+Trace Play(Panel& panel, bool manual, uint32_t seed) {
+  Trace trace;
+  RandomSource random([seed] { return seed; });
+  try {
+    if (manual) {
+      SimulateManualMonth(panel, random, &trace);
+    } else {
+      SimulateSimpleMonth(panel, random, &trace);
+    }
+  } catch (const CalcError& e) {
+    trace.error = e.message();
+  }
+  return trace;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,18 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool manual = input.ConsumeBool();
   TablePanel panel;
   SetUpPanel(input, panel);
-  RandomSource random([seed] { return seed; });
-  try {
-    if (manual) {
-      SimulateManualMonth(panel, random);
-    } else {
-      SimulateSimpleMonth(panel, random);
-    }
-  } catch (const CalcError& e) {
-    if (!IsSystemMessage(e.message())) FuzzFailure(std::string("not a message of the program: ") + e.message());
+  SnapshotPanel quiet(TakeSnapshot(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple));
+  const Trace logged = Play(panel, manual, seed);
+  if (!logged.error.empty() && !IsSystemMessage(logged.error)) {
+    FuzzFailure("not a message of the program: " + logged.error);
   }
   if (panel.notices().size() > (manual ? 19u : 1u)) {
     FuzzFailure("too many notices: " + std::to_string(panel.notices().size()));
+  }
+  const Trace played = Play(quiet, manual, seed);
+  if (played.error != logged.error || played.slots != logged.slots || played.losses != logged.losses ||
+      static_cast<size_t>(quiet.notices()) != panel.notices().size()) {
+    FuzzFailure("the quiet month differs from the logged one");
   }
   return 0;
 }

@@ -6,8 +6,21 @@
 #include "fuzz/fuzz_check.h"
 #include "headless/case_runner.h"
 
+namespace {
+
+// A case may ask for a million runs of 120 months: far too slow for a
+// fuzzer, and no different in what it reads.
+tarvela::CaseRunner MakeRunner() {
+  tarvela::CaseRunner runner(",");
+  runner.set_outlook_threads(1);
+  runner.set_outlook_limit(20, 2);
+  return runner;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static tarvela::CaseRunner runner(",");
+  static tarvela::CaseRunner runner = MakeRunner();
   const std::string line(reinterpret_cast<const char*>(data), size);
   const tarvela::CaseOutcome outcome = runner.Run(line);
   if (outcome.kind == tarvela::CaseOutcome::Kind::kResult && outcome.text.empty()) {

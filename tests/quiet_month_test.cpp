@@ -88,7 +88,7 @@ MonthRecord Play(Panel& panel, CalculationMode mode, uint32_t seed) {
 }
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 TEST(QuietMonth, EqualsTheLoggedMonthOnRandomPanels) {
