@@ -8,6 +8,7 @@
 #include "ui/about_window.h"
 #include "ui/manual_panel.h"
 #include "ui/outer_size.h"
+#include "ui/outlook_window.h"
 #include "ui/simple_panel.h"
 
 namespace tarvela {
@@ -35,6 +36,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   connect(ui_.N8, &QAction::triggered, this, [this] { RunHandler(this, [this] { N8Click(); }); });
   connect(ui_.N7, &QAction::triggered, this, [this] { RunHandler(this, [this] { N7Click(); }); });
   connect(ui_.N4, &QAction::triggered, this, [this] { RunHandler(this, [this] { N4Click(); }); });
+  connect(ui_.actOutlook, &QAction::triggered, this, [this] { RunHandler(this, [this] { OutlookClick(); }); });
   FormCreate();
 }
 
@@ -79,6 +81,7 @@ void Form1::Button4Click() {
   ui_.pnl2->show();
   ui_.pnl3->hide();
   ui_.pnl4->hide();
+  EnableOutlook();
 }
 
 void Form1::Button5Click() {
@@ -86,6 +89,7 @@ void Form1::Button5Click() {
   ui_.pnl2->hide();
   ui_.pnl3->hide();
   ui_.pnl4->show();
+  EnableOutlook();
 }
 
 void Form1::N8Click() {
@@ -93,6 +97,7 @@ void Form1::N8Click() {
   ui_.pnl3->show();
   // From the manual-mode panel the start panel must come to the front too.
   ui_.pnl4->hide();
+  EnableOutlook();
 }
 
 void Form1::N7Click() {
@@ -103,6 +108,17 @@ void Form1::N7Click() {
 }
 
 void Form1::N4Click() { QApplication::quit(); }
+
+void Form1::EnableOutlook() { ui_.actOutlook->setEnabled(!ui_.pnl2->isHidden() || !ui_.pnl4->isHidden()); }
+
+void Form1::OutlookClick() {
+  if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+  if (!ui_.pnl4->isHidden()) {
+    outlook_window_->ShowFor(manual_panel().controls(), CalculationMode::kManual);
+  } else if (!ui_.pnl2->isHidden()) {
+    outlook_window_->ShowFor(simple_panel().controls(), CalculationMode::kSimple);
+  }
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);

@@ -11,6 +11,7 @@
 namespace tarvela {
 
 class Form2;
+class OutlookWindow;
 class SimplePanel;
 class ManualPanel;
 
@@ -41,17 +42,22 @@ class Form1 : public QMainWindow {
   void N8Click();
   void N7Click();
   void N4Click();
+  // "&Прогноз по текущим параметрам…": the outlook of the panel in front.
+  void OutlookClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();
+  // The outlook is there for a calculation panel in front.
+  void EnableOutlook();
 
   Ui::Form1 ui_;
   Form2* about_ = nullptr;
   std::unique_ptr<SimplePanel> simple_panel_;
   std::unique_ptr<ManualPanel> manual_panel_;
+  std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
 };
 
 }  // namespace tarvela

@@ -43,7 +43,6 @@ click 140 628                                  # "Расчитать"
 sleep 0.3
 shoot "$main" manual-panel
 
-menu_item Cyrillic_ES Cyrillic_O               # "&Справка" › "&О программе"
-about=$(wait_for_window '^О программе$')
+about=$(open_by_menu Cyrillic_ES Cyrillic_O '^О программе$')  # "&Справка" › "&О программе"
 sleep 0.5
 shoot "$about" about-window

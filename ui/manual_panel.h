@@ -22,6 +22,8 @@ class ManualPanel : public QObject {
   ManualPanel(QFrame* frame, QPlainTextEdit* log);
 
   const Ui::ManualPanel& ui() const { return ui_; }
+  // The panel as its calculation reads it; the outlook reads it so too.
+  const Panel& controls() const { return controls_; }
 
   void TrackBar6Change() { SliderChange(ui_.TrackBar6, ui_.edt10); }
   void TrackBar2Change() { SliderChange(ui_.TrackBar2, ui_.edt3); }

@@ -19,6 +19,8 @@ class SimplePanel : public QObject {
   SimplePanel(QFrame* frame, QPlainTextEdit* log);
 
   const Ui::SimplePanel& ui() const { return ui_; }
+  // The panel as its calculation reads it; the outlook reads it so too.
+  const Panel& controls() const { return controls_; }
 
   void chk9Click();
   void cbb2Change();

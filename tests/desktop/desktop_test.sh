@@ -69,8 +69,8 @@ close_box Escape
 expect_running "after the notice closed by Escape"
 expect_focus_home "after the notice"
 
-menu_item Cyrillic_ES Cyrillic_O   # "&Справка" › "&О программе"
-about=$(wait_for_window '^О программе$') && pass "About window shown" || { fail "no About window"; exit 1; }
+about=$(open_by_menu Cyrillic_ES Cyrillic_O '^О программе$') \
+  && pass "About window shown by \"&Справка\" › \"&О программе\"" || { fail "no About window"; exit 1; }
 sleep 0.5
 expect_frame "$about" "203 214 610 231" "About window"
 xdotool windowmove "$about" 120 160
@@ -80,8 +80,8 @@ wmctrl -i -c "$about"
 wait_gone "$about" || fail "About window did not close"
 sleep 0.3
 expect_running "after the About window closed"
-menu_item Cyrillic_ES Cyrillic_O
-about=$(wait_for_window '^О программе$') && pass "About window shown again" || { fail "no About window the second time"; exit 1; }
+about=$(open_by_menu Cyrillic_ES Cyrillic_O '^О программе$') && pass "About window shown again" \
+  || { fail "no About window the second time"; exit 1; }
 sleep 0.5
 expect_frame "$about" "$moved" "About window reopened where it was left"
 wmctrl -i -c "$about"

@@ -99,6 +99,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(state(), QStringLiteral("100"));
   }
 
+  // "&Прогноз" › "Прогноз по текущим параметрам…" is there for the panel in front.
+  void outlookIsForTheCalculationPanelInFront() {
+    const Ui::Form1& ui = form1_->ui();
+    QCOMPARE(ui.mnuOutlook->title(), QStringLiteral("&Прогноз"));
+    QVERIFY(!ui.actOutlook->isEnabled());
+    QTest::mouseClick(ui.Button4, Qt::LeftButton);
+    QVERIFY(ui.actOutlook->isEnabled());
+    ui.N8->trigger();
+    QVERIFY(!ui.actOutlook->isEnabled());
+    QTest::mouseClick(ui.Button5, Qt::LeftButton);
+    QVERIFY(ui.actOutlook->isEnabled());
+    ui.actOutlook->trigger();
+    QWidget* outlook = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->inherits("tarvela::OutlookWindow") && top->isVisible()) outlook = top;
+    }
+    QVERIFY(outlook != nullptr);
+    QCOMPARE(outlook->parentWidget(), form1_.get());
+  }
+
   void narrowButtonWidensAndNarrows() {
     const Ui::Form1& ui = form1_->ui();
     const int height = form1_->frameGeometry().height();

@@ -1,0 +1,30 @@
+// The outlook's figures and its per-run results as CSV texts: fields
+// separated by ';', numbers in the program's number format with as many
+// digits as read back to the same double, so a spreadsheet set to the same
+// regional format reads them as numbers.
+#pragma once
+
+#include <string>
+
+#include "calc/outlook.h"
+
+namespace tarvela {
+
+inline constexpr char kCsvDelimiter = ';';
+
+// One row per figure: "Показатель;Значение;Мин.;…;Среднее". The settings
+// and the single figures fill "Значение", the distributions the other
+// columns; a figure that covers no run is left empty.
+std::string FiguresCsv(const OutlookResult& result);
+
+// A header and one row per run, in run order (run numbers from 0, as the
+// seed of a run's months counts them); failed runs have no figures.
+std::string RunsCsv(const OutlookResult& result);
+
+// A number as the CSV files write it.
+std::string CsvNumber(double value);
+
+// A field quoted when it holds the delimiter, a quote or a line break.
+std::string CsvField(const std::string& text);
+
+}  // namespace tarvela
