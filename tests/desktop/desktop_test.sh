@@ -13,15 +13,20 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 expect_running() { if running; then pass "still running $1"; else fail "the program ended $1"; exit 1; fi; }
+# The frame settles once the window manager has framed the window.
 expect_frame() {
   local got
-  got=$(outer_frame "$1")
+  for _ in $(seq 30); do
+    got=$(outer_frame "$1")
+    [ "$got" = "$2" ] && break
+    sleep 0.1
+  done
   if [ "$got" = "$2" ]; then pass "$3: outer frame $got"; else fail "$3: outer frame $got, expected $2"; fi
 }
 # The keyboard is in the main window again.
 expect_focus_home() {
   local focused
-  for _ in $(seq 20); do
+  for _ in $(seq 50); do
     focused=$(xdotool getwindowfocus 2>/dev/null)
     [ "$focused" = "$main" ] && { pass "keyboard back in the main window $1"; return; }
     sleep 0.1
@@ -90,7 +95,7 @@ expect_running "after the About window closed again"
 
 # Closing the main window ends the program.
 wmctrl -i -c "$main"
-for _ in $(seq 50); do running || break; sleep 0.1; done
+for _ in $(seq 200); do running || break; sleep 0.1; done
 if running; then
   fail "the program did not end when its main window closed"
 else

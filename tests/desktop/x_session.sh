@@ -26,14 +26,15 @@ start_session() {
   "$1" >"$session_dir/program.log" 2>&1 &
   program_pid=$!
   session_pids+=($program_pid)
-  main=$(wait_for_window '^Тарвельные расчёты v\. 0\.4b$') || return 1
+  main=$(wait_for_window '^Тарвельные расчёты v\. 0\.4b$' 60) || return 1
   sleep 0.5
 }
 
-# wait_for_window NAME_REGEX: the newest visible window of that name, waiting up to 5 s.
+# wait_for_window NAME_REGEX [SECONDS]: the newest visible window of that
+# name, waiting up to SECONDS (10: a sanitizer build on a busy machine is slow).
 wait_for_window() {
   local id
-  for _ in $(seq 50); do
+  for _ in $(seq $((${2:-10} * 10))); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -41,9 +42,9 @@ wait_for_window() {
   return 1
 }
 
-# wait_gone ID: waits up to 5 s for the window to close.
+# wait_gone ID: waits up to 10 s for the window to close.
 wait_gone() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
     sleep 0.1
   done
