@@ -41,8 +41,10 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
     if (month + 1 < months && deposit_ > 0) {
       const Extended rest = static_cast<Extended>(deposit_) - settings_.withdrawal;
       const double kept = rest > 0 ? static_cast<double>(rest) : 0.0;
-      // What actually left the deposit: the withdrawal, or all there was.
-      withdrawn_ += static_cast<Extended>(deposit_) - kept;
+      // What the trader took: the withdrawal, or all there was. (Not the
+      // difference of the stored deposits, which at huge deposits carries
+      // the rounding to a double.)
+      withdrawn_ += rest > 0 ? static_cast<Extended>(settings_.withdrawal) : static_cast<Extended>(deposit_);
       deposit_ = kept;
     }
   }

@@ -3,7 +3,7 @@
 PACKAGES=(
   g++ cmake make
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libjpeg62-turbo-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libjpeg62-turbo-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream
   openbox xdotool wmctrl x11-utils

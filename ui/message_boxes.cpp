@@ -66,6 +66,7 @@ class BoxPresenter : public MessagePresenter {
  public:
   void ShowError(QWidget* owner, const QString& text) override {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, OwnerWindow(owner));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // the same in every language
     box.exec();
     GiveKeyboardBack(owner);
   }

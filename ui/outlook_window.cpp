@@ -26,6 +26,20 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString Count(uint32_t n) { return Q(FormatInt(static_cast<int32_t>(n))); }
 
+// "прогон" agreeing with a count: 1 прогон, 2 прогона, 5 прогонов; genitive
+// after "из": из 1 прогона, из 5 прогонов.
+QString Runs(uint32_t n) {
+  const uint32_t tens = n % 100, units = n % 10;
+  if (tens >= 11 && tens <= 14) return Count(n) + QStringLiteral(" прогонов");
+  if (units == 1) return Count(n) + QStringLiteral(" прогон");
+  if (units >= 2 && units <= 4) return Count(n) + QStringLiteral(" прогона");
+  return Count(n) + QStringLiteral(" прогонов");
+}
+QString OfRuns(uint32_t n) {
+  const uint32_t tens = n % 100, units = n % 10;
+  return Count(n) + (units == 1 && tens != 11 ? QStringLiteral(" прогона") : QStringLiteral(" прогонов"));
+}
+
 // The start panel's caption of the panel the outlook reads.
 QString PanelName(CalculationMode mode) {
   return mode == CalculationMode::kSimple ? QStringLiteral("Знаю что к чему. Укажу доп. параметры")
@@ -139,9 +153,12 @@ OutlookWindow::~OutlookWindow() {
 }
 
 void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
-  panel_ = &panel;
-  mode_ = mode;
-  ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
+  // A running outlook keeps the panel it was started for, and says so.
+  if (job_ == nullptr) {
+    panel_ = &panel;
+    mode_ = mode;
+    ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
+  }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
@@ -212,9 +229,9 @@ void OutlookWindow::Finish() {
     return;
   }
   const uint32_t counted = result.settings.runs - result.failed;
-  QString status = QStringLiteral("Готово: %1 прогонов за %2 с").arg(Count(result.settings.runs), Q(FigureText(seconds)));
+  QString status = QStringLiteral("Готово: %1 за %2 с").arg(Runs(result.settings.runs), Q(FigureText(seconds)));
   if (result.by_slot.runs_used < counted) {
-    status += QStringLiteral("; полосы графика — по первым %1 прогонам").arg(Count(result.by_slot.runs_used));
+    status += QStringLiteral("; полосы графика — по первым прогонам: %1").arg(Count(result.by_slot.runs_used));
   }
   ui_.status_label->setText(status);
   outcome_ = std::move(outcome);
@@ -296,8 +313,8 @@ void OutlookWindow::ShowFigures() {
     if (result.goal_calendar_days) ui_.goal_days_value->setText(Q(FigureText(result.goal_calendar_days->p50)));
     ui_.goal_runs_value->setText(result.goal_reached.value_or(0) == 0
                                      ? QStringLiteral("Цель не достигнута ни в одном прогоне")
-                                     : QStringLiteral("(медиана) — цель достигнута в %1 из %2 прогонов")
-                                           .arg(Count(*result.goal_reached), Count(counted)));
+                                     : QStringLiteral("(медиана) — цель достигнута в %1 из %2")
+                                           .arg(Count(*result.goal_reached), OfRuns(counted)));
   }
 
   QTableWidget* table = ui_.figures_table;

@@ -23,7 +23,8 @@ start_session() {
   openbox >"$session_dir/openbox.log" 2>&1 &
   session_pids+=($!)
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-  "$1" >"$session_dir/program.log" 2>&1 &
+  # A real window on this display, whatever platform the calling tests chose.
+  QT_QPA_PLATFORM=xcb "$1" >"$session_dir/program.log" 2>&1 &
   program_pid=$!
   session_pids+=($program_pid)
   main=$(wait_for_window '^Тарвельные расчёты v\. 0\.4b$' 60) || return 1
