@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QMargins>
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
@@ -20,18 +21,31 @@ inline void WidenToCaption(QWidget* button) {
   if (needed > button->width()) button->resize(needed, button->height());
 }
 
-// A caption whose ink reaches beyond the font's ascent (the breve of "Й" in
-// Tahoma does) or past its advance (a bold or sloping last letter) gets that
-// much more room, its baseline and left edge kept.
-inline void RoomForCaptionInk(QLabel* label) {
+// The room a caption's ink needs beyond the font's ascent (the breve of "Й"
+// in Tahoma reaches there) and past its advance (a bold or sloping last
+// letter), as contents margins at the top and on the right.
+inline QMargins CaptionInkOverhang(const QLabel* label) {
   const QFontMetrics metrics(label->font());
   const QRect ink = metrics.tightBoundingRect(label->text());
   const int above = -ink.top() - metrics.ascent();
   const int right = ink.right() + 1 - metrics.horizontalAdvance(label->text());
-  if (above <= 0 && right <= 0) return;
-  label->setContentsMargins(0, std::max(above, 0), std::max(right, 0), 0);
+  return QMargins(0, std::max(above, 0), std::max(right, 0), 0);
+}
+
+// A label placed by hand gets that room, its baseline and left edge kept.
+inline void RoomForCaptionInk(QLabel* label) {
+  const QMargins overhang = CaptionInkOverhang(label);
+  if (overhang.isNull()) return;
+  label->setContentsMargins(overhang);
   label->adjustSize();
-  label->move(label->x(), label->y() - std::max(above, 0));
+  label->move(label->x(), label->y() - overhang.top());
+}
+
+// Labels in a layout ask the layout for that room.
+inline void RoomForCaptionInkInLayout(QWidget* root) {
+  for (QLabel* label : root->findChildren<QLabel*>()) {
+    if (label->pixmap().isNull()) label->setContentsMargins(CaptionInkOverhang(label));
+  }
 }
 
 // Frames and etched lines are decoration: they lie behind the captions and

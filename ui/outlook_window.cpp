@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/label_sizing.h"
 #include "ui/message_boxes.h"
 #include "calc/calc_error.h"
 #include "calc/decimal_separator.h"
@@ -78,6 +79,7 @@ bool WriteCsv(const QString& path, const std::string& text) {
 
 OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   ui_.setupUi(this);
+  RoomForCaptionInkInLayout(this);
   ui_.seed_edit->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), ui_.seed_edit));
   NewSeed();

@@ -329,6 +329,15 @@ class DesktopBehaviourTest : public QObject {
         }
       }
     }
+    // The outlook window's captions too ("ХУДШИЙ" in its statistics box).
+    form1_->ui().actOutlook->trigger();
+    QWidget* outlook = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->inherits("tarvela::OutlookWindow") && top->isVisible()) outlook = top;
+    }
+    QVERIFY(outlook != nullptr);
+    QApplication::processEvents();
+    for (QLabel* label : outlook->findChildren<QLabel*>()) ExpectInkInside(label, label->text());
     // "Итого месяц" stays inside its frame.
     const Ui::SimplePanel& simple = form1_->simple_panel().ui();
     QVERIFY(simple.Bevel4->geometry().contains(simple.Label14->geometry()));
@@ -362,6 +371,7 @@ class DesktopBehaviourTest : public QObject {
   // The label's ink, drawn on its baseline, lies within the label.
   static void ExpectInkInside(QLabel* label, const QString& text) {
     if (text.isEmpty() || !label->pixmap().isNull() || label->isHidden()) return;
+    if (label->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) return;  // placed from the left only
     const QFontMetrics metrics(label->font());
     const QRect area = label->contentsRect();
     const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
