@@ -40,9 +40,24 @@ replace_text 72 75 "200"
 menu_item Cyrillic_EF Cyrillic_PE              # "&Файл" › "&Первоначальное меню"
 click 188 444                                  # the manual calculation
 click 140 628                                  # "Расчитать"
+# A month that drains shows "слив депо" for each day left: close them all.
+while notice=$(wait_for_window '^tarvela$' 1); do xdotool key Return; wait_gone "$notice"; done
 sleep 0.3
 shoot "$main" manual-panel
 
 about=$(open_by_menu Cyrillic_ES Cyrillic_O '^О программе$')  # "&Справка" › "&О программе"
 sleep 0.5
 shoot "$about" about-window
+wmctrl -i -c "$about"
+
+# The outlook of the manual panel: 100,000 runs of 12 months, log scale.
+outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$')  # "&Прогноз" › "&Прогноз по текущим параметрам…"
+sleep 0.5
+set_box() { xdotool mousemove --window "$outlook" "$1" "$2" click 1; xdotool key ctrl+a; xdotool type "$3"; }
+set_box 225 65 100000   # "Количество прогонов"
+set_box 225 94 12       # "Месяцев подряд"
+xdotool mousemove --window "$outlook" 90 217 click 1   # "Рассчитать прогноз"
+sleep "${OUTLOOK_SECONDS:-20}"
+xdotool mousemove --window "$outlook" 345 19 click 1   # "Логарифмическая шкала депозита"
+sleep 0.5
+shoot "$outlook" outlook-window
