@@ -178,7 +178,10 @@ DepositHistogram BinFinalDeposits(const std::vector<OutlookRun>& runs, bool log_
   for (const OutlookRun& run : runs) {
     if (run.failed) continue;
     const double x = xs[counted++];
-    const size_t bin = std::min(bins - 1, static_cast<size_t>(std::max(0.0, (x - low) / (high - low) * bins)));
+    // Deposits a rounding apart (equal but for the last bits) on either side
+    // of an edge fall in the same bin, the upper one.
+    const double place = (x - low) / (high - low) * static_cast<double>(bins) + 1e-9;
+    const size_t bin = std::min(bins - 1, static_cast<size_t>(std::max(0.0, place)));
     ++(run.drained ? histogram.drained : histogram.kept)[bin];
   }
   return histogram;

@@ -10,6 +10,8 @@
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "calc/calc_error.h"
@@ -317,6 +319,19 @@ class OutlookWindowTest : public QObject {
     lowest = 1e300;
     for (const QPointF& point : AllPoints(&fan)) lowest = std::min(lowest, point.y());
     QCOMPARE(lowest, -40.0);
+  }
+
+  // Runs that end a rounding apart on either side of a bin's edge are one bar.
+  void equalDepositsAtAnEdgeShareABin() {
+    std::vector<OutlookRun> runs(4);
+    runs[0].final_deposit = 0;
+    runs[1].final_deposit = 25;  // five bins of 5
+    runs[2].final_deposit = std::nextafter(10.0, 0.0);
+    runs[3].final_deposit = 10;
+    const DepositHistogram histogram = BinFinalDeposits(runs, false, 1);
+    QCOMPARE(histogram.edges.size(), histogram.kept.size() + 1);
+    QCOMPARE(histogram.edges[histogram.kept.size() / 2], 10.0);  // an edge lies at 10 exactly
+    QCOMPARE(std::count(histogram.kept.begin(), histogram.kept.end(), 2), 1);
   }
 
   void figureTexts_data() {
