@@ -15,14 +15,12 @@ shoot() {
   import -window root -crop "${width}x${height}+${left}+${top}" +repage "$out/$2.png"
   echo "wrote $out/$2.png"
 }
-# tick X Y: a check box of a panel.
-tick() { click "$1" "$2"; }
 
 start_session "$program"
 shoot "$main" start-panel
 
 click 188 300                                  # the simple calculation
-for y in 40 56 72 152; do tick 224 "$y"; done  # day number, deposits before and after, lot
+for y in 40 56 72 152; do click 224 "$y"; done  # day number, deposits before and after, lot
 click 144 388                                  # "Расчитать"
 click 388 330                                  # ">": the log
 sleep 0.3

@@ -68,7 +68,7 @@ notice=$(wait_for_window '^tarvela$') && pass "notice shown" || fail "no notice"
 read -r left top width height < <(outer_frame "${notice:-0}" 2>/dev/null)
 [ "${width:-0}" -ge 200 ] && pass "notice $width px wide" || fail "notice only ${width:-0} px wide"
 centre_x=$((${left:-0} + ${width:-0} / 2)) centre_y=$((${top:-0} + ${height:-0} / 2))
-[ "${centre_x#-}" -ge 637 ] && [ "$centre_x" -le 642 ] && [ "$centre_y" -ge 509 ] && [ "$centre_y" -le 514 ] \
+[ "$centre_x" -ge 637 ] && [ "$centre_x" -le 642 ] && [ "$centre_y" -ge 509 ] && [ "$centre_y" -le 514 ] \
   && pass "notice centred on the screen" || fail "notice centred at $centre_x, $centre_y, not 640, 512"
 close_box Escape
 expect_running "after the notice closed by Escape"
