@@ -70,7 +70,8 @@ struct FirstFailure {
   }
 };
 
-// One figure at a time over the runs that did not fail, gathered into one
+// One figure at a time over the runs that did not fail (finished, drained
+// and runaway ones), gathered into one
 // buffer that every figure reuses.
 class Figures {
  public:
@@ -97,15 +98,15 @@ class Figures {
 };
 
 // The p50 over the runs of (final − d_0) / (L − d_0) × 100, L being the final
-// deposit of the same horizon without a losing day; absent when L ≤ d_0 or
-// when that horizon fails.
+// deposit of the same horizon without a losing day, finals and L capped;
+// absent when L ≤ d_0 or when that horizon fails or runs away.
 std::optional<double> ProfitPercentOfLossless(const PanelSnapshot& snapshot, CalculationMode mode,
                                               const OutlookSettings& settings, Figures& figures) {
   const PanelSnapshot lossless_panel = WithoutLosses(snapshot, mode);
   RunPlayer player(lossless_panel, mode, settings);
   const OutlookRun lossless = player.Play(0);
   const double start = player.starting_deposit();
-  if (lossless.failed || !(lossless.final_deposit > start)) return std::nullopt;
+  if (lossless.failed || lossless.runaway || !(lossless.final_deposit > start)) return std::nullopt;
   const Extended best_gain = static_cast<Extended>(lossless.final_deposit) - start;
   const std::optional<OutlookStats> stats = figures.Over([&](const OutlookRun& run) -> std::optional<double> {
     return static_cast<double>((static_cast<Extended>(run.final_deposit) - start) / best_gain * 100);
@@ -151,6 +152,7 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   for (const OutlookRun& run : result.runs) {
     result.failed += run.failed ? 1 : 0;
     result.drained += run.drained ? 1 : 0;
+    result.runaway += run.runaway ? 1 : 0;
   }
   if (result.failed > 0) result.first_failure = first.error;
   if (result.failed == run_count) {
@@ -207,7 +209,7 @@ std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMod
   std::vector<double> deposits(kSlotsPerMonth * settings.months + 1);
   RunPlayer player(panel, mode, settings);
   if (player.Play(run, SlotDeposits{deposits.data() + 1, 1}).failed) return {};
-  deposits[0] = player.starting_deposit();
+  deposits[0] = std::min(player.starting_deposit(), kDepositCap);
   return deposits;
 }
 

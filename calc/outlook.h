@@ -34,24 +34,34 @@ inline constexpr uint32_t kMaxOutlookRuns = 1000000;
 inline constexpr uint32_t kMaxOutlookMonths = 120;
 inline constexpr int kSlotsPerMonth = 20;
 
+// Deposits are ranked with every value taken as min(deposit, cap): from
+// about 10^17 on the month's own arithmetic overflows, and a run whose month
+// fails at or above the cap has run away rather than failed.
+inline constexpr double kDepositCap = 1e15;
+
 // min, p5, p25, p50, p75, p95, max and mean of one figure over runs.
 struct OutlookStats {
   double min = 0, p5 = 0, p25 = 0, p50 = 0, p75 = 0, p95 = 0, max = 0, mean = 0;
 };
 
-// One run's figures.
+// One run's figures. Every run is exactly one of: finished, drained (the
+// month's notice came), runaway (a month failed with the last recorded
+// deposit at or above the cap) or failed (a month failed below it). A
+// runaway run's history figures cover the deposits it recorded before its
+// error; its deposit stays at the cap from there to the end of the horizon.
 struct OutlookRun {
-  double final_deposit = 0;
+  double final_deposit = 0;  // capped
   double max_drawdown_percent = 0;
   int32_t longest_recovery_slots = 0;
   double total_losses = 0;
   double withdrawn = 0;
   int32_t goal_slot = -1;  // the first slot with a deposit at or above the goal; -1: never
   bool drained = false;
+  bool runaway = false;
   bool failed = false;
 };
 
-// Percentile bands of the deposit after each slot t = 1 .. 20·months.
+// Percentile bands of the (capped) deposit after each slot t = 1 .. 20·months.
 struct OutlookBands {
   uint32_t runs_used = 0;
   std::vector<double> p5, p25, p50, p75, p95;
@@ -61,6 +71,7 @@ struct OutlookResult {
   OutlookSettings settings;
   bool cancelled = false;  // stopped before every run was played: no figures
   uint32_t drained = 0;
+  uint32_t runaway = 0;
   uint32_t failed = 0;
   std::optional<std::string> first_failure;  // the error box text of the first failed run
   std::optional<uint32_t> goal_reached;      // runs that reached the goal; absent without a goal
@@ -87,9 +98,9 @@ struct OutlookControl {
 OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const OutlookSettings& settings,
                          const OutlookControl& control = {});
 
-// The deposit after each slot t = 0 .. 20·months of one run (d_0 first),
-// replayed on its own: the fan chart's worst and best runs. Empty when the
-// run fails.
+// The (capped) deposit after each slot t = 0 .. 20·months of one run (d_0
+// first), replayed on its own: the fan chart's worst and best runs. Empty
+// when the run fails; a runaway run stays at the cap from its error on.
 std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMode mode,
                                       const OutlookSettings& settings, uint32_t run);
 

@@ -1,5 +1,7 @@
 #include "calc/outlook_player.h"
 
+#include <algorithm>
+
 #include "calc/calc_error.h"
 #include "calc/manual_month.h"
 #include "calc/simple_month.h"
@@ -18,6 +20,7 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
   goal_slot_ = -1;
   losses_ = 0;
   withdrawn_ = 0;
+  deposit_ = 0;  // no deposit until the first month has read its field
   error_.clear();
 
   OutlookRun result;
@@ -28,8 +31,14 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
     try {
       PlayMonth();
     } catch (const CalcError& e) {
-      // A failed run leaves every figure; its error is kept for the count
-      // and for the first failure's box text.
+      // At or above the cap the month's arithmetic gave out, not its
+      // inputs: the run has run away and keeps the figures it recorded.
+      // Below it the run failed and leaves every figure; its error is kept
+      // for the count and for the first failure's box text.
+      if (deposit_ >= kDepositCap) {
+        result.runaway = true;
+        break;
+      }
       error_ = ErrorBoxText(e.message());
       result.failed = true;
       return result;
@@ -48,11 +57,16 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
       deposit_ = kept;
     }
   }
-  // A drained run keeps its deposit to the end of the horizon.
+  // A drained run keeps its deposit to the end of the horizon, a runaway
+  // run stays at the cap (outside its history).
   const int32_t last_slot = kSlotsPerMonth * static_cast<int32_t>(months);
+  if (result.runaway) {
+    deposit_ = kDepositCap;
+    while (slot_ < last_slot) Store(deposit_);
+  }
   while (slot_ < last_slot) Record(deposit_);
 
-  result.final_deposit = deposit_;
+  result.final_deposit = std::min(deposit_, kDepositCap);
   result.max_drawdown_percent = max_drawdown_;
   result.longest_recovery_slots = longest_recovery_;
   result.total_losses = static_cast<double>(losses_);
@@ -84,9 +98,15 @@ void RunPlayer::SlotEnded(double deposit) { Record(deposit); }
 
 void RunPlayer::LossTaken(Extended money) { losses_ += money; }
 
-void RunPlayer::Record(double deposit) {
+void RunPlayer::Store(double deposit) {
   ++slot_;
-  if (slots_.first != nullptr) slots_.first[static_cast<size_t>(slot_ - 1) * slots_.stride] = deposit;
+  if (slots_.first != nullptr) {
+    slots_.first[static_cast<size_t>(slot_ - 1) * slots_.stride] = std::min(deposit, kDepositCap);
+  }
+}
+
+void RunPlayer::Record(double deposit) {
+  Store(deposit);
   deposit_ = deposit;
   if (deposit >= peak_) {
     // A new high (or equal to it): the deposit has recovered.

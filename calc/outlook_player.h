@@ -45,6 +45,8 @@ class RunPlayer final : private MonthWatch {
   void PlayMonth();
   // Deposit d_t after the next slot: the run's figures move on by one slot.
   void Record(double deposit);
+  // Only into the slot deposits, capped: the slot moves on, the figures do not.
+  void Store(double deposit);
 
   SnapshotPanel panel_;
   const CalculationMode mode_;

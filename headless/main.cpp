@@ -46,7 +46,7 @@ Writes one JSON line per case, in order:
   {"log": [...], "notices": [...], "labels": {...}, "error": null or "text"}
 An outlook keeps "log": [] and "notices": [], the labels as the case set
 them and "error" (the error box's text when every run failed), and adds
-  "outlook": {"seed", "runs", "months", "drained", "failed",
+  "outlook": {"seed", "runs", "months", "drained", "runaway", "failed",
     "first_failure" (the first failed run's error box text, or null),
     "goal_reached" (runs, or null without a goal),
     "final_deposit", "max_drawdown_percent", "longest_recovery_slots",
@@ -56,6 +56,14 @@ them and "error" (the error box's text when every run failed), and adds
     "profit_percent_of_lossless" (or null),
     "by_slot": {"runs_used", "p5", "p25", "p50", "p75", "p95"}}
   (the deposit's percentiles after each of the 20*M trading days).
+  Every run is exactly one of: finished; drained (the month's "deposit too
+  small" notice came); runaway (a month ended in an error while the last
+  deposit recorded before it, or the deposit the month started with, was at
+  least 1e15: the month's arithmetic overflows at such sums); failed (an
+  error below 1e15). Deposits are ranked capped at 1e15 (so a mean at the
+  cap is a lower bound); a runaway run stays at 1e15 from its error to the
+  end, its drawdown, recovery, losses, withdrawals and goal are those it
+  recorded before its error. "error" is set only when every run failed.
 
 With --text each result is written for reading: the log lines, the notices,
 the result labels and the error box's text; an outlook as a table.

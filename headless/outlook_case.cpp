@@ -71,6 +71,7 @@ Json OutlookJson(const OutlookResult& result) {
       {"runs", result.settings.runs},
       {"months", result.settings.months},
       {"drained", result.drained},
+      {"runaway", result.runaway},
       {"failed", result.failed},
       {"first_failure", OrNull(result.first_failure)},
       {"goal_reached", OrNull(result.goal_reached)},
