@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tarvela {
@@ -21,14 +23,24 @@ inline unsigned ThreadsFor(unsigned wanted, uint64_t chunks) {
   return static_cast<unsigned>(std::max<uint64_t>(1, std::min<uint64_t>(threads, chunks)));
 }
 
+// Starts a helper thread; a test puts in one that refuses.
+struct StartStdThread {
+  template <typename Work>
+  std::thread operator()(Work&& work) const {
+    return std::thread(std::forward<Work>(work));
+  }
+};
+
 // Calls body(worker, index) for every index in [0, count), worker being the
 // number (0 … threads − 1) of the thread that runs it; the calling thread is
 // worker 0. Once *cancel is set no further chunk is started, and the result
 // is false. Each finished chunk raises *done by its size. An exception that
-// leaves a body stops every thread and is rethrown here.
-template <typename Body>
+// leaves a body stops every thread and is rethrown here. A helper thread
+// that cannot start is done without: the threads that did start share the
+// work.
+template <typename Body, typename StartThread = StartStdThread>
 bool ForEachIndex(uint32_t count, unsigned wanted_threads, uint32_t chunk, const std::atomic<bool>* cancel,
-                  std::atomic<uint32_t>* done, Body&& body) {
+                  std::atomic<uint32_t>* done, Body&& body, StartThread start_thread = {}) {
   const uint64_t chunks = (static_cast<uint64_t>(count) + chunk - 1) / chunk;
   const unsigned threads = ThreadsFor(wanted_threads, chunks);
   std::atomic<uint64_t> next{0};
@@ -60,7 +72,14 @@ bool ForEachIndex(uint32_t count, unsigned wanted_threads, uint32_t chunk, const
 
   std::vector<std::thread> helpers;
   helpers.reserve(threads - 1);
-  for (unsigned worker = 1; worker < threads; ++worker) helpers.emplace_back(work, worker);
+  try {
+    for (unsigned worker = 1; worker < threads; ++worker) {
+      helpers.push_back(start_thread([&work, worker] { work(worker); }));
+    }
+  } catch (const std::system_error&) {
+    // Out of threads (or memory for one): those that started go on, and
+    // the calling thread takes its share as always.
+  }
   work(0);
   for (std::thread& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
+#include <set>
 
 #include "calc/calc_error.h"
 #include "calc/manual_month.h"
@@ -52,6 +54,7 @@ void ExpectSameStats(const std::optional<OutlookStats>& a, const std::optional<O
 
 void ExpectSameResult(const OutlookResult& a, const OutlookResult& b) {
   EXPECT_EQ(a.drained, b.drained);
+  EXPECT_EQ(a.runaway, b.runaway);
   EXPECT_EQ(a.failed, b.failed);
   EXPECT_EQ(a.first_failure, b.first_failure);
   EXPECT_EQ(a.goal_reached, b.goal_reached);
@@ -73,7 +76,7 @@ void ExpectSameResult(const OutlookResult& a, const OutlookResult& b) {
     EXPECT_TRUE(SameBits(x.final_deposit, y.final_deposit) && SameBits(x.total_losses, y.total_losses) &&
                 SameBits(x.max_drawdown_percent, y.max_drawdown_percent) && SameBits(x.withdrawn, y.withdrawn) &&
                 x.longest_recovery_slots == y.longest_recovery_slots && x.goal_slot == y.goal_slot &&
-                x.drained == y.drained && x.failed == y.failed)
+                x.drained == y.drained && x.runaway == y.runaway && x.failed == y.failed)
         << "run " << i;
   }
 }
@@ -198,18 +201,96 @@ TEST_F(OutlookTest, AGoalAtTheStartIsReachedOnDayZero) {
   EXPECT_FALSE(beyond.goal_calendar_days);
 }
 
+TEST_F(OutlookTest, RunawayRunsCountAtTheCapWithTheHistoryTheyRecorded) {
+  // From 10^13 with 20 % of the trades lost at random, some runs outgrow
+  // what a month can hold, in different months; the others finish.
+  panel_.SetText("LabeledEdit5", "1E13");
+  panel_.SetText("edt1", "20");
+  const OutlookSettings settings = Settings(40, 4, 5, 0, 5e14);
+  const PanelSnapshot snapshot = TakeSnapshot(panel_, kSimple);
+  const OutlookResult result = Outlook(panel_, kSimple, settings);
+  EXPECT_FALSE(result.error);
+  EXPECT_EQ(result.failed, 0u);
+  ASSERT_GT(result.runaway, 0u);
+  ASSERT_LT(result.runaway, 40u);
+  std::set<uint32_t> months_run_away;
+  uint32_t reached = 0;
+  for (uint32_t run = 0; run < 40; ++run) {
+    const OutlookRun& r = result.runs[run];
+    const std::vector<double> deposits = ReplayRunDeposits(snapshot, kSimple, settings, run);
+    ASSERT_EQ(deposits.size(), 81u);
+    EXPECT_EQ(deposits.back(), r.final_deposit);
+    EXPECT_LE(*std::max_element(deposits.begin(), deposits.end()), kDepositCap);
+    reached += r.goal_slot >= 0 ? 1 : 0;
+    if (!r.runaway) continue;
+    // The months as "Расчитать" plays them, from the carried deposit, up to
+    // the error: what they recorded stands capped, the cap after it.
+    std::vector<double> recorded;
+    uint32_t month = 0;
+    for (;; ++month) {
+      ASSERT_LT(month, 4u) << "run " << run << " never failed";
+      RecordingWatch watch(month == 0 ? std::nullopt : std::optional<double>(recorded.back()));
+      RandomSource random([seed = 5 + run * 4 + month] { return seed; });
+      TablePanel logged = panel_;
+      try {
+        SimulateSimpleMonth(logged, random, &watch);
+      } catch (const CalcError&) {
+        recorded.insert(recorded.end(), watch.slots.begin(), watch.slots.end());
+        break;
+      }
+      recorded.insert(recorded.end(), watch.slots.begin(), watch.slots.end());
+    }
+    months_run_away.insert(month);
+    for (size_t t = 1; t <= 80; ++t) {
+      EXPECT_EQ(deposits[t], t <= recorded.size() ? std::min(recorded[t - 1], kDepositCap) : kDepositCap)
+          << "run " << run << " slot " << t;
+    }
+    EXPECT_EQ(r.final_deposit, kDepositCap);
+    EXPECT_LE(r.longest_recovery_slots, static_cast<int32_t>(recorded.size()));
+    EXPECT_GE(r.goal_slot, 1);  // 5·10^14 is passed on the way up
+    EXPECT_LE(r.goal_slot, static_cast<int32_t>(recorded.size()));
+  }
+  EXPECT_GE(months_run_away.size(), 2u);
+  EXPECT_EQ(result.goal_reached, reached);
+  EXPECT_GE(reached, result.runaway);
+  EXPECT_EQ(result.final_deposit->max, kDepositCap);
+}
+
+TEST_F(OutlookTest, EveryRunRunsAway) {
+  // 10^16 overflows in the third week of every month: no error box, every
+  // deposit figure at the cap, the goal reached on the way.
+  panel_.SetText("LabeledEdit5", "1E16");
+  const OutlookResult result = Outlook(panel_, kSimple, Settings(12, 2, 0, 0, 2e16));
+  EXPECT_EQ(result.runaway, 12u);
+  EXPECT_EQ(result.failed, 0u);
+  EXPECT_FALSE(result.error);
+  EXPECT_FALSE(result.first_failure);
+  EXPECT_EQ(result.final_deposit->min, kDepositCap);
+  EXPECT_EQ(result.final_deposit->mean, kDepositCap);
+  EXPECT_EQ(result.by_slot.runs_used, 12u);
+  EXPECT_EQ(result.by_slot.p5.front(), kDepositCap);
+  EXPECT_EQ(result.by_slot.p95.back(), kDepositCap);
+  EXPECT_EQ(result.goal_reached, 12u);
+  EXPECT_EQ(result.goal_slots->min, result.goal_slots->max);
+  EXPECT_LE(result.goal_slots->max, 5);  // within the first week, before any error
+  EXPECT_FALSE(result.profit_percent_of_lossless);  // the lossless horizon runs away too
+}
+
 // Simple months with 10 % of 2 trades a day lost, which drain some runs;
-// manual months whose runaway growth fails some runs.
+// manual months of 200 trades a day from 10^12, which mostly run away, and
+// now and then fail on a day that leaps from below the cap to beyond what
+// the month can hold.
 struct ScatteredPanels {
   TablePanel simple, manual;
   ScatteredPanels() {
     simple.SetChecked("chk11", false);
     simple.SetText("edt1", "10");
     simple.Pick("cbb1", 1);
+    manual.SetText("LabeledEdit4", "1E12");
     manual.SetText("edt3", "5");
-    manual.SetText("edt10", "10");
+    manual.SetText("edt10", "200");
     manual.Choose("rb1");
-    manual.SetText("edt5", "4");
+    manual.SetText("edt5", "40");
   }
 };
 
@@ -220,7 +301,8 @@ TEST_F(OutlookTest, FiguresDoNotDependOnTheNumberOfThreads) {
   const OutlookResult one = Outlook(panels.simple, kSimple, simple, 1);
   const OutlookResult manual_one = Outlook(panels.manual, kManual, manual, 1);
   ASSERT_GT(manual_one.failed, 0u);
-  ASSERT_LT(manual_one.failed, 300u);
+  ASSERT_GT(manual_one.runaway, 0u);
+  ASSERT_LT(manual_one.failed + manual_one.runaway, 300u);
   for (unsigned threads : {2u, 3u}) {
     ExpectSameResult(one, Outlook(panels.simple, kSimple, simple, threads));
     ExpectSameResult(manual_one, Outlook(panels.manual, kManual, manual, threads));
@@ -228,17 +310,24 @@ TEST_F(OutlookTest, FiguresDoNotDependOnTheNumberOfThreads) {
 }
 
 TEST_F(OutlookTest, BandsComeFromTheFirstRunsThatDidNotFail) {
-  // Room for 25 runs of 40 slots: failed runs among the first 25 give their
-  // place to the next good runs.
+  // Room for the runs up to a few past the first failed one: failed runs
+  // among them give their place to the next good runs; runaway runs keep
+  // theirs, at the cap from their error on.
   const ScatteredPanels panels;
-  OutlookSettings settings = Settings(60, 2, 77);
-  settings.band_deposit_cap = 25 * 40 + 39;
+  OutlookSettings settings = Settings(300, 2, 77);
   const PanelSnapshot snapshot = TakeSnapshot(panels.manual, kManual);
+  const OutlookResult all = RunOutlook(snapshot, kManual, settings, {.threads = 2});
+  const auto first_failed =
+      static_cast<uint32_t>(std::find_if(all.runs.begin(), all.runs.end(), [](auto& r) { return r.failed; }) -
+                            all.runs.begin());
+  ASSERT_LT(first_failed + 5, settings.runs);
+  const uint32_t room = first_failed + 5;
+  settings.band_deposit_cap = room * 40 + 39;
   const OutlookResult result = RunOutlook(snapshot, kManual, settings, {.threads = 2});
-  ASSERT_GT(std::count_if(result.runs.begin(), result.runs.begin() + 25, [](auto& r) { return r.failed; }), 0);
+  ASSERT_GT(std::count_if(result.runs.begin(), result.runs.begin() + room, [](auto& r) { return r.runaway; }), 0);
   std::vector<std::vector<double>> columns(40);
   uint32_t used = 0;
-  for (uint32_t run = 0; run < settings.runs && used < 25; ++run) {
+  for (uint32_t run = 0; run < settings.runs && used < room; ++run) {
     if (result.runs[run].failed) continue;
     const std::vector<double> deposits = ReplayRunDeposits(snapshot, kManual, settings, run);
     for (size_t t = 0; t < 40; ++t) columns[t].push_back(deposits[t + 1]);
@@ -261,15 +350,22 @@ TEST_F(OutlookTest, ReplayedMonthsAreTheLoggedMonthsWithTheSameSeed) {
     panels.simple.SetChecked(box, true);
   }
   panels.manual.SetChecked("chk13", true);
+  panels.manual.SetText("LabeledEdit4", "1000");
+  panels.manual.SetText("edt10", "10");
+  panels.manual.SetText("edt5", "4");
   const OutlookSettings settings = Settings(40, 3, 4294967290u, 25);
   for (const auto& [panel, mode] : {std::pair{&panels.simple, kSimple}, std::pair{&panels.manual, kManual}}) {
     const OutlookResult result = Outlook(*panel, mode, settings);
-    for (uint32_t run : {0u, 1u, 17u, 39u}) {
+    uint32_t replayed = 0;
+    for (uint32_t run : {0u, 1u, 2u, 3u, 17u, 39u}) {
       const std::vector<double> deposits = ReplayRunDeposits(TakeSnapshot(*panel, mode), mode, settings, run);
       if (result.runs[run].failed) {
         EXPECT_TRUE(deposits.empty());
         continue;
       }
+      // A runaway run's capped deposits are no month's own (the model test
+      // covers them).
+      if (result.runs[run].runaway) continue;
       EXPECT_EQ(deposits.back(), result.runs[run].final_deposit);
       for (uint32_t month = 0; month < 3; ++month) {
         const double end_before = deposits[20 * month];
@@ -292,7 +388,9 @@ TEST_F(OutlookTest, ReplayedMonthsAreTheLoggedMonthsWithTheSameSeed) {
             << "run " << run << " month " << month;
         if (drained) break;
       }
+      ++replayed;
     }
+    EXPECT_GE(replayed, 2u);
   }
 }
 

@@ -3,6 +3,8 @@
 // labels read back and errors, whether or not a line was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <random>
 
@@ -126,12 +128,13 @@ TEST(QuietMonth, EqualsTheLoggedMonthOnRandomPanels) {
       settings.runs = 1;
       settings.seed = seed;
       const OutlookResult outlook = RunOutlook(snapshot, mode, settings, {.threads = 1});
-      ASSERT_EQ(outlook.runs[0].failed, expected.error != "none") << where;
-      if (outlook.runs[0].failed) {
+      const OutlookRun& run = outlook.runs[0];
+      ASSERT_EQ(run.failed || run.runaway, expected.error != "none") << where;
+      if (run.failed) {
         ASSERT_EQ(outlook.error, ErrorBoxText(expected.error)) << where;
-      } else {
-        ASSERT_EQ(outlook.runs[0].drained, expected.notices > 0) << where;
-        ASSERT_EQ(outlook.runs[0].final_deposit, expected.slots.back()) << where;
+      } else if (!run.runaway) {
+        ASSERT_EQ(run.drained, expected.notices > 0) << where;
+        ASSERT_EQ(run.final_deposit, std::min(expected.slots.back(), kDepositCap)) << where;
       }
     }
   }

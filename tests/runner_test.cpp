@@ -106,7 +106,7 @@ TEST(CaseRunner, OutlookCaseAddsItsFiguresAndKeepsThePanel) {
   const auto in_order = nlohmann::ordered_json::parse(text);
   std::vector<std::string> keys;
   for (const auto& [key, value] : in_order["outlook"].items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "runs", "months", "drained", "failed", "first_failure",
+  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "runs", "months", "drained", "runaway", "failed", "first_failure",
                                             "goal_reached", "final_deposit", "max_drawdown_percent",
                                             "longest_recovery_slots", "total_losses", "withdrawn", "goal_slots",
                                             "goal_calendar_days", "profit_percent_of_lossless", "by_slot"}));
