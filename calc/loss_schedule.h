@@ -5,13 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/month/trading_calendar.h"
 #include "calc/random_source.h"
 
 namespace tarvela {
-
-inline constexpr int kTradingDays = 20;
-inline constexpr int kWeeks = 4;
-inline constexpr int kDaysPerWeek = 5;
 
 // Losing trades placed on each trading day, indexed by day number 1 to 20.
 class LossDays {

@@ -137,7 +137,7 @@ uint8_t LossCount(const Panel& panel) {
   if (panel.Checked("rb3")) {
     const int32_t percent = ParseInt(panel.Text("edt5"));
     const int32_t entries = panel.Position("TrackBar6");
-    return static_cast<uint8_t>(RoundInt(Mul(Div(static_cast<int64_t>(entries) * 20, 100), percent)));
+    return static_cast<uint8_t>(RoundInt(Mul(Div(static_cast<int64_t>(entries) * kTradingDays, 100), percent)));
   }
   return 0;
 }

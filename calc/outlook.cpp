@@ -213,9 +213,4 @@ std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMod
   return deposits;
 }
 
-int32_t CalendarDayOfSlot(int32_t slot) {
-  if (slot == 0) return 0;
-  return 7 * ((slot - 1) / 5) + (slot - 1) % 5 + 1;
-}
-
 }  // namespace tarvela

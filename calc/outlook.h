@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/month/trading_calendar.h"
 #include "calc/panel_snapshot.h"
 
 namespace tarvela {
@@ -32,7 +33,6 @@ struct OutlookSettings {
 
 inline constexpr uint32_t kMaxOutlookRuns = 1000000;
 inline constexpr uint32_t kMaxOutlookMonths = 120;
-inline constexpr int kSlotsPerMonth = 20;
 
 // Deposits are ranked with every value taken as min(deposit, cap): from
 // about 10^17 on the month's own arithmetic overflows, and a run whose month
@@ -103,8 +103,5 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
 // when the run fails; a runaway run stays at the cap from its error on.
 std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMode mode,
                                       const OutlookSettings& settings, uint32_t run);
-
-// The calendar day of slot t: 7·⌊(t − 1)/5⌋ + ((t − 1) mod 5) + 1; 0 for t = 0.
-int32_t CalendarDayOfSlot(int32_t slot);
 
 }  // namespace tarvela

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "calc/calc_error.h"
-#include "calc/manual_month.h"
-#include "calc/simple_month.h"
+#include "calc/month/simulate_month.h"
 
 namespace tarvela {
 
@@ -76,11 +75,7 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
 }
 
 void RunPlayer::PlayMonth() {
-  if (mode_ == CalculationMode::kSimple) {
-    SimulateSimpleMonth(panel_, random_, this);
-  } else {
-    SimulateManualMonth(panel_, random_, this);
-  }
+  SimulateMonth(mode_, panel_, random_, this);
 }
 
 double RunPlayer::StartingDeposit(double field_value) {

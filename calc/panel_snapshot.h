@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "calc/extended.h"
+#include "calc/month/simulate_month.h"
 #include "calc/panel.h"
 
 namespace tarvela {
-
-// Which of the two calculations a panel runs.
-enum class CalculationMode { kSimple, kManual };
 
 struct ControlValue {
   std::string text;  // a text box's text, or a drop-down list's picked item

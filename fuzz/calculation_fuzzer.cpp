@@ -11,10 +11,9 @@
 
 #include "calc/calc_error.h"
 #include "calc/decimal_separator.h"
-#include "calc/manual_month.h"
 #include "calc/month_watch.h"
 #include "calc/panel_snapshot.h"
-#include "calc/simple_month.h"
+#include "calc/month/simulate_month.h"
 #include "fuzz/fuzz_check.h"
 #include "headless/table_panel.h"
 
@@ -77,11 +76,7 @@ Trace Play(Panel& panel, bool manual, uint32_t seed) {
   Trace trace;
   RandomSource random([seed] { return seed; });
   try {
-    if (manual) {
-      SimulateManualMonth(panel, random, &trace);
-    } else {
-      SimulateSimpleMonth(panel, random, &trace);
-    }
+    SimulateMonth(manual ? CalculationMode::kManual : CalculationMode::kSimple, panel, random, &trace);
   } catch (const CalcError& e) {
     trace.error = e.message();
   }

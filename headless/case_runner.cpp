@@ -6,10 +6,9 @@
 
 #include "calc/calc_error.h"
 #include "calc/decimal_separator.h"
-#include "calc/manual_month.h"
 #include "calc/outlook.h"
 #include "calc/panel_snapshot.h"
-#include "calc/simple_month.h"
+#include "calc/month/simulate_month.h"
 #include "headless/case_input_error.h"
 #include "headless/outlook_case.h"
 #include "headless/table_panel.h"
@@ -225,11 +224,7 @@ CaseOutcome CaseRunner::Run(const std::string& line) {
   }
   Json error = nullptr;
   try {
-    if (request.manual) {
-      SimulateManualMonth(panel, random_);
-    } else {
-      SimulateSimpleMonth(panel, random_);
-    }
+    SimulateMonth(request.manual ? CalculationMode::kManual : CalculationMode::kSimple, panel, random_);
   } catch (const CalcError& e) {
     error = ErrorBoxText(e.message());
   }

@@ -15,10 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/calc_error.h"
-#include "calc/manual_month.h"
 #include "calc/month_watch.h"
 #include "calc/outlook.h"
-#include "calc/simple_month.h"
+#include "calc/month/simulate_month.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
 #include "tests/separator_guard.h"
@@ -87,11 +86,7 @@ ModelRun PlayRun(const TablePanel& start, CalculationMode mode, const OutlookSet
     RandomSource random([seed] { return seed; });
     ModelWatch watch(carried);
     try {
-      if (mode == CalculationMode::kSimple) {
-        SimulateSimpleMonth(panel, random, &watch);
-      } else {
-        SimulateManualMonth(panel, random, &watch);
-      }
+      SimulateMonth(mode, panel, random, &watch);
     } catch (const CalcError& e) {
       // The last deposit recorded, else the one the month started with;
       // none when the first month failed before reading its deposit.

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "calc/calc_error.h"
-#include "calc/manual_month.h"
+#include "calc/month/simulate_month.h"
 #include "calc/number_text.h"
 #include "calc/outlook_figures.h"
 #include "calc/rounding.h"
@@ -376,11 +376,7 @@ TEST_F(OutlookTest, ReplayedMonthsAreTheLoggedMonthsWithTheSameSeed) {
         const uint32_t seed = settings.seed + run * 3 + month;
         RandomSource random([seed] { return seed; });
         TablePanel logged = *panel;
-        if (mode == kSimple) {
-          SimulateSimpleMonth(logged, random, &watch);
-        } else {
-          SimulateManualMonth(logged, random, &watch);
-        }
+        SimulateMonth(mode, logged, random, &watch);
         const bool drained = !logged.notices().empty();
         // A drained run keeps its deposit from the end of that month on.
         EXPECT_EQ(watch.slots, std::vector<double>(deposits.begin() + 20 * month + 1,

@@ -9,9 +9,8 @@
 #include <random>
 
 #include "calc/calc_error.h"
-#include "calc/manual_month.h"
 #include "calc/outlook.h"
-#include "calc/simple_month.h"
+#include "calc/month/simulate_month.h"
 #include "headless/table_panel.h"
 #include "tests/recording_watch.h"
 #include "tests/separator_guard.h"
@@ -76,11 +75,7 @@ MonthRecord Play(Panel& panel, CalculationMode mode, uint32_t seed) {
   RecordingWatch watch;
   RandomSource random([seed] { return seed; });
   try {
-    if (mode == CalculationMode::kSimple) {
-      SimulateSimpleMonth(panel, random, &watch);
-    } else {
-      SimulateManualMonth(panel, random, &watch);
-    }
+    SimulateMonth(mode, panel, random, &watch);
   } catch (const CalcError& e) {
     record.error = e.message();
   }

@@ -1,0 +1,16 @@
+#include "calc/month/simulate_month.h"
+
+#include "calc/manual_month.h"
+#include "calc/simple_month.h"
+
+namespace tarvela {
+
+void SimulateMonth(CalculationMode mode, Panel& panel, RandomSource& random, MonthWatch* watch) {
+  if (mode == CalculationMode::kSimple) {
+    SimulateSimpleMonth(panel, random, watch);
+  } else {
+    SimulateManualMonth(panel, random, watch);
+  }
+}
+
+}  // namespace tarvela
