@@ -84,7 +84,7 @@ double RunPlayer::StartingDeposit(double field_value) {
   starting_deposit_ = field_value;
   deposit_ = field_value;
   peak_ = field_value;
-  last_record_ = 0;
+  last_peak_slot_ = 0;
   if (settings_.goal && field_value >= *settings_.goal) goal_slot_ = 0;
   return field_value;
 }
@@ -106,12 +106,12 @@ void RunPlayer::Record(double deposit) {
   if (deposit >= peak_) {
     // A new high (or equal to it): the deposit has recovered.
     peak_ = deposit;
-    last_record_ = slot_;
+    last_peak_slot_ = slot_;
   } else if (peak_ > 0) {
     const auto drawdown = static_cast<double>((static_cast<Extended>(peak_) - deposit) / peak_ * 100);
     if (drawdown > max_drawdown_) max_drawdown_ = drawdown;
   }
-  if (slot_ - last_record_ > longest_recovery_) longest_recovery_ = slot_ - last_record_;
+  if (slot_ - last_peak_slot_ > longest_recovery_) longest_recovery_ = slot_ - last_peak_slot_;
   if (goal_slot_ < 0 && settings_.goal && deposit >= *settings_.goal) goal_slot_ = slot_;
 }
 

@@ -62,7 +62,7 @@ class RunPlayer final : private MonthWatch {
   double deposit_ = 0;
   int32_t slot_ = 0;
   double peak_ = 0;
-  int32_t last_record_ = 0;
+  int32_t last_peak_slot_ = 0;  // the slot of the last high (or a deposit equal to it)
   double max_drawdown_ = 0;
   int32_t longest_recovery_ = 0;
   int32_t goal_slot_ = -1;

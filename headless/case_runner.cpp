@@ -19,7 +19,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool IsTextKind(ControlKind kind) {
+// Text boxes and labels: controls whose text a case may set.
+bool HasEditableText(ControlKind kind) {
   return kind == ControlKind::kTextBox || kind == ControlKind::kLabeledTextBox || kind == ControlKind::kLabel;
 }
 
@@ -27,7 +28,7 @@ bool IsTickKind(ControlKind kind) { return kind == ControlKind::kCheckBox || kin
 
 void SetText(TablePanel& panel, const ControlState& control, const Json& value) {
   if (!value.is_string()) throw CaseInputError{control.name + ": text must be a string"};
-  if (!IsTextKind(control.kind)) throw CaseInputError{control.name + " has no text to set"};
+  if (!HasEditableText(control.kind)) throw CaseInputError{control.name + " has no text to set"};
   panel.SetText(control.name, value.get<std::string>());
 }
 

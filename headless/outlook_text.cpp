@@ -26,7 +26,7 @@ std::string Number(double value, const std::string& separator) {
 // Pads to a width counted in characters (the separator may take two bytes).
 std::string PadLeft(const std::string& text, int width) {
   int characters = 0;
-  for (unsigned char c : text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+  for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
   return std::string(static_cast<size_t>(std::max(0, width - characters)), ' ') + text;
 }
 

@@ -6,7 +6,7 @@ namespace tarvela {
 // look them up hundreds of times a run.
 size_t TablePanel::NameHash::operator()(std::string_view name) const noexcept {
   uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   return static_cast<size_t>(hash);
 }
 

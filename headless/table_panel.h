@@ -69,7 +69,8 @@ class TablePanel : public Panel {
   void SetEnabled(std::string_view control, bool enabled);
   void SetPosition(std::string_view control, int32_t position);
   void Pick(std::string_view list, int index);
-  // Chooses a radio button and clears the other radio buttons of its panel.
+  // Chooses a radio button and clears every other one in the table (the
+  // manual panel's three are the only radio buttons there are).
   void Choose(std::string_view radio_button);
 
   // The log's lines, in order.

@@ -96,7 +96,7 @@ Tables Generate(const QString& simple_form, const QString& manual_form, const QS
 }
 
 // The message of the FormError that `make` throws, or "" when it throws none.
-std::string ErrorOf(const std::function<void()>& make) {
+std::string FormErrorOf(const std::function<void()>& make) {
   try {
     make();
   } catch (const FormError& e) {
@@ -225,8 +225,8 @@ TEST(StartStateGen, FormsTheTableCannotTakeAreRefused) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
     const QString form = EditedCopy(kSimpleForm, dir, c.from, c.to);
-    EXPECT_NE(ErrorOf([&] { ReadPanelForm(form); }).find(c.message), std::string::npos)
-        << ErrorOf([&] { ReadPanelForm(form); });
+    EXPECT_NE(FormErrorOf([&] { ReadPanelForm(form); }).find(c.message), std::string::npos)
+        << FormErrorOf([&] { ReadPanelForm(form); });
   }
 }
 
@@ -234,8 +234,8 @@ TEST(StartStateGen, RadioButtonsOfOneParentCannotBothBeChosen) {
   QTemporaryDir dir;
   const QString form = EditedCopy(kManualForm, dir, "<string>Штук в месяц</string></property>",
                                   "<string>Штук в месяц</string></property><property name=\"checked\"><bool>true</bool></property>");
-  EXPECT_NE(ErrorOf([&] { ReadPanelForm(form); }).find("rb1 and rb3 are both chosen"), std::string::npos)
-      << ErrorOf([&] { ReadPanelForm(form); });
+  EXPECT_NE(FormErrorOf([&] { ReadPanelForm(form); }).find("rb1 and rb3 are both chosen"), std::string::npos)
+      << FormErrorOf([&] { ReadPanelForm(form); });
 }
 
 TEST(StartStateGen, TheStartUpListSetsWhatTheFormsCannotHold) {
@@ -279,7 +279,7 @@ TEST(StartStateGen, StartUpEntriesTheTableCannotTakeAreRefused) {
     SCOPED_TRACE(c.entry);
     QTemporaryDir dir;
     const QString list = StartUpList(dir, c.entry);
-    const std::string error = ErrorOf([&] { Generate(kSimpleForm, kManualForm, list); });
+    const std::string error = FormErrorOf([&] { Generate(kSimpleForm, kManualForm, list); });
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 }
@@ -287,7 +287,7 @@ TEST(StartStateGen, StartUpEntriesTheTableCannotTakeAreRefused) {
 TEST(StartStateGen, ANameOfBothPanelsIsRefused) {
   std::vector<ControlState> manual = ManualPanelStartState();
   manual[3].name = "chk9";
-  EXPECT_NE(ErrorOf([&] { TableSource(SimplePanelStartState(), manual, {}); }).find("chk9 is the name of two controls"),
+  EXPECT_NE(FormErrorOf([&] { TableSource(SimplePanelStartState(), manual, {}); }).find("chk9 is the name of two controls"),
             std::string::npos);
 }
 

@@ -30,14 +30,15 @@ Found FindControl(const std::vector<std::vector<ControlState>*>& tables, const Q
   return {};
 }
 
-bool IsTextKind(ControlKind kind) {
+// Any control whose start-up code may set a text: a box's text or a caption.
+bool HasTextOrCaption(ControlKind kind) {
   return kind == ControlKind::kLabel || kind == ControlKind::kTextBox || kind == ControlKind::kLabeledTextBox ||
          kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton || kind == ControlKind::kButton;
 }
 
 void Apply(const Found& found, const QString& field, const QJsonValue& value, const QString& where) {
   ControlState& control = *found.control;
-  if (field == "text" && value.isString() && IsTextKind(control.kind)) {
+  if (field == "text" && value.isString() && HasTextOrCaption(control.kind)) {
     control.text = value.toString().toStdString();
   } else if (field == "enabled" && value.isBool()) {
     control.enabled = value.toBool();
