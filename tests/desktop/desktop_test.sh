@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Drives the built program from outside, as a user would, on a real X server
-# (Xvfb) with a real window manager (openbox): opens a panel, causes an error
-# box and a notice and closes them, opens, moves, closes and reopens the
-# About window, and checks at every step that the program is still running,
-# that the keyboard is back in the main window and that the outer frames are
-# where and as large as laid out. Usage: desktop_test.sh PATH_TO_TARVELA
+# (Xvfb) with a real window manager (openbox): opens a panel, pastes into the
+# log from an empty clipboard, causes an error box and a notice and closes
+# them, opens, moves, closes and reopens the About window, and checks at every
+# step that the program is still running, that the keyboard is back in the
+# main window and that the outer frames are where and as large as laid out.
+# Usage: desktop_test.sh PATH_TO_TARVELA
 set -uo pipefail
 program=${1:?usage: desktop_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
@@ -49,6 +50,22 @@ xprop -id "$main" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_NORMAL' && 
   || fail "main window type: $(xprop -id "$main" _NET_WM_WINDOW_TYPE)"
 
 click 188 300                  # "Знаю что к чему. Укажу доп. параметры"
+# Pastes into the log from the empty clipboard that Xvfb starts with: first
+# where the keyboard is now, in the log beyond the window's edge, then into the
+# log shown, by each way.
+xdotool key ctrl+v
+sleep 0.5
+expect_running "after Ctrl+V with the keyboard in the hidden log"
+click 388 300                  # ">"
+expect_frame "$main" "288 117 770 710" "main window widened"
+xdotool mousemove --window "$main" 560 300 click 1
+for how in ctrl+v shift+Insert middle-click; do
+  if [ "$how" = middle-click ]; then xdotool click 2; else xdotool key "$how"; fi
+  sleep 0.5
+  expect_running "after $how into the log with an empty clipboard"
+done
+click 388 300                  # "<"
+expect_frame "$main" "288 117 415 710" "main window narrowed"
 replace_text 72 35 "abc"       # "Стоимость 1 пункта при лоте 0.01"
 click 144 388                  # "Расчитать"
 box=$(wait_for_window '^tarvela$') && pass "error box shown" || fail "no error box"
