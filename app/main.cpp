@@ -9,7 +9,7 @@
 
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "calc/decimal_separator.h"
+#include "calc/number/decimal_separator.h"
 #include "ui/about_window.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "calc/decimal_separator.h"
+#include "calc/number/decimal_separator.h"
 #include "ui/about_window.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_error.h"
-#include "calc/decimal_separator.h"
-#include "calc/month_watch.h"
-#include "calc/panel_snapshot.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/month/month_watch.h"
+#include "calc/outlook/panel_snapshot.h"
 #include "calc/month/simulate_month.h"
 #include "fuzz/fuzz_check.h"
 #include "headless/table_panel.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 
 namespace tarvela {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/calc_error.h"
-#include "calc/decimal_separator.h"
-#include "calc/number_text.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/number/number_text.h"
 #include "fuzz/fuzz_check.h"
 
 using namespace tarvela;

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calc/calc_error.h"
-#include "calc/decimal_separator.h"
-#include "calc/outlook.h"
-#include "calc/panel_snapshot.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/outlook/outlook.h"
+#include "calc/outlook/panel_snapshot.h"
 #include "calc/month/simulate_month.h"
 #include "headless/case_input_error.h"
 #include "headless/outlook_case.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calc/decimal_separator.h"
+#include "calc/number/decimal_separator.h"
 #include "headless/case_runner.h"
 #include "headless/outlook_text.h"
 

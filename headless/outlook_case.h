@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calc/outlook.h"
+#include "calc/outlook/outlook.h"
 
 namespace tarvela {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "calc/panel.h"
+#include "calc/month/panel.h"
 
 namespace tarvela {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 
 namespace tarvela {
 

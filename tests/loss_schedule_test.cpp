@@ -1,4 +1,4 @@
-#include "calc/loss_schedule.h"
+#include "calc/month/loss_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "calc/manual_month.h"
+#include "calc/month/manual_month.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 #include "headless/table_panel.h"
 #include "tests/separator_guard.h"
 

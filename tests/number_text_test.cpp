@@ -1,4 +1,4 @@
-#include "calc/number_text.h"
+#include "calc/number/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <map>
 #include <random>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 #include "tests/error_of.h"
-#include "calc/decimal_separator.h"
+#include "calc/number/decimal_separator.h"
 #include "tests/separator_guard.h"
 
 namespace tarvela {

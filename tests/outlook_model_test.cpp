@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calc/calc_error.h"
-#include "calc/month_watch.h"
-#include "calc/outlook.h"
+#include "calc/number/calc_error.h"
+#include "calc/month/month_watch.h"
+#include "calc/outlook/outlook.h"
 #include "calc/month/simulate_month.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"

@@ -1,6 +1,6 @@
 // The outlook engine on panels whose months are known: carry-over,
 // withdrawal, drains, failures, goals, replay, threads and the bands.
-#include "calc/outlook.h"
+#include "calc/outlook/outlook.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <optional>
 #include <set>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 #include "calc/month/simulate_month.h"
-#include "calc/number_text.h"
-#include "calc/outlook_figures.h"
-#include "calc/rounding.h"
-#include "calc/simple_month.h"
+#include "calc/number/number_text.h"
+#include "calc/outlook/run_statistics.h"
+#include "calc/number/rounding.h"
+#include "calc/month/simple_month.h"
 #include "headless/table_panel.h"
 #include "tests/recording_watch.h"
 #include "tests/separator_guard.h"

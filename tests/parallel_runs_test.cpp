@@ -1,5 +1,5 @@
 // Work shared over threads when the system refuses a thread.
-#include "calc/parallel_runs.h"
+#include "calc/outlook/parallel_runs.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <random>
 
-#include "calc/calc_error.h"
-#include "calc/outlook.h"
+#include "calc/number/calc_error.h"
+#include "calc/outlook/outlook.h"
 #include "calc/month/simulate_month.h"
 #include "headless/table_panel.h"
 #include "tests/recording_watch.h"

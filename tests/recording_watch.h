@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/month_watch.h"
+#include "calc/month/month_watch.h"
 
 namespace tarvela {
 

@@ -1,11 +1,11 @@
-#include "calc/rounding.h"
+#include "calc/number/rounding.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 #include "tests/error_of.h"
 
 namespace tarvela {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "calc/outlook.h"
-#include "calc/panel_snapshot.h"
+#include "calc/outlook/outlook.h"
+#include "calc/outlook/panel_snapshot.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/decimal_separator.h"
+#include "calc/number/decimal_separator.h"
 
 namespace tarvela {
 

@@ -1,10 +1,10 @@
-#include "calc/simple_month.h"
+#include "calc/month/simple_month.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 #include "headless/table_panel.h"
 #include "tests/separator_guard.h"
 

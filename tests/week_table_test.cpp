@@ -1,8 +1,8 @@
-#include "calc/week_table.h"
+#include "calc/month/week_table.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 #include "headless/table_panel.h"
 #include "tests/separator_guard.h"
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "ui/message_boxes.h"
-#include "calc/manual_month.h"
-#include "calc/number_text.h"
+#include "calc/month/manual_month.h"
+#include "calc/number/number_text.h"
 #include "ui/label_sizing.h"
 #include "ui/reset_picture.h"
 

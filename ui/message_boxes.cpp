@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "calc/calc_error.h"
+#include "calc/number/calc_error.h"
 #include "ui/outer_size.h"
 
 namespace tarvela {

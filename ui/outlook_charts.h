@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/outlook.h"
+#include "calc/outlook/outlook.h"
 #include "ui/outlook_job.h"
 
 namespace tarvela {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "calc/decimal_separator.h"
+#include "calc/number/decimal_separator.h"
 #include "ui/outlook_figures.h"
 
 namespace tarvela {

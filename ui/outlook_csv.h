@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "calc/outlook.h"
+#include "calc/outlook/outlook.h"
 
 namespace tarvela {
 

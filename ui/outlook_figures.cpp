@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "calc/number_text.h"
-#include "calc/rounding.h"
+#include "calc/number/number_text.h"
+#include "calc/number/rounding.h"
 #include "ui/deposit_scale.h"
 
 namespace tarvela {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/outlook.h"
-#include "calc/panel_snapshot.h"
+#include "calc/outlook/outlook.h"
+#include "calc/outlook/panel_snapshot.h"
 
 namespace tarvela {
 

@@ -10,10 +10,10 @@
 
 #include "ui/label_sizing.h"
 #include "ui/message_boxes.h"
-#include "calc/calc_error.h"
-#include "calc/decimal_separator.h"
-#include "calc/number_text.h"
-#include "calc/random_source.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/number/number_text.h"
+#include "calc/month/random_source.h"
 #include "ui/outlook_csv.h"
 #include "ui/outlook_figures.h"
 

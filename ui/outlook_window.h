@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "calc/outlook.h"
-#include "calc/panel.h"
-#include "calc/panel_snapshot.h"
+#include "calc/outlook/outlook.h"
+#include "calc/month/panel.h"
+#include "calc/outlook/panel_snapshot.h"
 #include "ui/outlook_charts_pane.h"
 #include "ui/outlook_job.h"
 #include "ui_outlook_window.h"

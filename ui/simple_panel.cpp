@@ -1,7 +1,7 @@
 #include "ui/simple_panel.h"
 
 #include "ui/message_boxes.h"
-#include "calc/simple_month.h"
+#include "calc/month/simple_month.h"
 #include "ui/label_sizing.h"
 #include "ui/reset_picture.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/panel.h"
+#include "calc/month/panel.h"
 
 namespace tarvela {
 

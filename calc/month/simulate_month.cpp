@@ -1,7 +1,7 @@
 #include "calc/month/simulate_month.h"
 
-#include "calc/manual_month.h"
-#include "calc/simple_month.h"
+#include "calc/month/manual_month.h"
+#include "calc/month/simple_month.h"
 
 namespace tarvela {
 

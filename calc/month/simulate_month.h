@@ -1,9 +1,9 @@
 // The month of either calculation, as its panel's "Расчитать" plays it.
 #pragma once
 
-#include "calc/month_watch.h"
-#include "calc/panel.h"
-#include "calc/random_source.h"
+#include "calc/month/month_watch.h"
+#include "calc/month/panel.h"
+#include "calc/month/random_source.h"
 
 namespace tarvela {
 

@@ -21,8 +21,8 @@
 
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "calc/decimal_separator.h"
-#include "calc/random_source.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/month/random_source.h"
 #include "ui/about_window.h"
 #include "ui/manual_panel.h"
 #include "ui/message_boxes.h"

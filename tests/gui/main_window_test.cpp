@@ -9,7 +9,7 @@
 
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "calc/decimal_separator.h"
+#include "calc/number/decimal_separator.h"
 #include "tests/gui/recording_presenter.h"
 #include "tests/gui/start_state_check.h"
 #include "ui/about_window.h"

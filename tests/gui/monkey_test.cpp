@@ -9,8 +9,8 @@
 #include <QtTest>
 #include <random>
 
-#include "calc/calc_error.h"
-#include "calc/number_text.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/number_text.h"
 #include "tests/gui/panel_window.h"
 #include "ui/about_window.h"
 #include "ui/manual_panel.h"

@@ -14,9 +14,9 @@
 #include <cmath>
 #include <memory>
 
-#include "calc/calc_error.h"
-#include "calc/number_text.h"
-#include "calc/outlook.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/number_text.h"
+#include "calc/outlook/outlook.h"
 #include "tests/gui/panel_window.h"
 #include "ui/manual_panel.h"
 #include "ui/outlook_charts.h"

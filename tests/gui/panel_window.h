@@ -8,8 +8,8 @@
 
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "calc/decimal_separator.h"
-#include "calc/random_source.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/month/random_source.h"
 #include "tests/gui/recording_presenter.h"
 
 namespace tarvela {

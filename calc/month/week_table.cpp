@@ -1,0 +1,54 @@
+#include "calc/month/week_table.h"
+
+#include "calc/month/loss_schedule.h"
+#include "calc/number/number_text.h"
+#include "calc/number/rounding.h"
+
+namespace tarvela {
+
+std::string WeekLabel(int week, const char* column) { return "w" + FormatInt(week) + column; }
+
+void WeekTable::ResetTotals() {
+  panel_.SetLabel("Label70", "0");
+  panel_.SetLabel("Label71", "0");
+  panel_.SetLabel("Label72", "0");
+}
+
+void WeekTable::BeginWeek() {
+  points_ = 0;
+  profit_ = 0;
+  loss_ = 0;
+}
+
+void WeekTable::AddDay(const DayOutcome& day) {
+  points_ = ToDouble(Add(points_, day.profit_points));
+  points_ = ToDouble(Sub(points_, day.loss_points));
+  profit_ = ToDouble(Add(day.profit_money, profit_));
+  loss_ = ToDouble(Sub(loss_, day.loss_money));
+}
+
+void WeekTable::ShowWeek(int week) {
+  panel_.SetLabelNumber(WeekLabel(week, "pp"), points_);
+  panel_.SetLabelNumber(WeekLabel(week, "m"), profit_);
+  panel_.SetLabelNumber(WeekLabel(week, "mm"), loss_);
+}
+
+namespace {
+
+// total := Round2(total's text + row's text), both read back as numbers.
+void AddRowToTotal(Panel& panel, const char* total, const std::string& row) {
+  const Extended sum = Add(ParseReal(panel.LabelText(total)), ParseReal(panel.LabelText(row)));
+  panel.SetLabel(total, FormatReal(Round2(ToDouble(sum))));
+}
+
+}  // namespace
+
+void WeekTable::SumTotals() {
+  for (int week = 1; week <= kWeeks; ++week) {
+    AddRowToTotal(panel_, "Label71", WeekLabel(week, "m"));
+    AddRowToTotal(panel_, "Label72", WeekLabel(week, "mm"));
+    AddRowToTotal(panel_, "Label70", WeekLabel(week, "pp"));
+  }
+}
+
+}  // namespace tarvela
