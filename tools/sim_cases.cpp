@@ -4,7 +4,7 @@
 //   OLD/tarvela-sim cases.jsonl > old.out 2> old.err; NEW/tarvela-sim ... ; cmp
 // Both modes; every case has a seed, so runs repeat; overrides of texts,
 // labels, ticks, items, slider positions and enabled states, with some
-// that the runner must refuse.
+// that the runner must refuse; small seeded outlooks.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -35,6 +35,7 @@ class CaseWriter {
     }
     if (Chance(0.01)) controls["NoSuchControl"] = "1";
     if (!controls.empty()) line["controls"] = std::move(controls);
+    if (Chance(0.15)) line["outlook"] = Outlook();
     return line;
   }
 
@@ -98,6 +99,14 @@ class CaseWriter {
     if (!value.is_null()) fields[field] = value;
     if (Chance(0.7)) fields["enabled"] = Chance(0.5);
     return fields;
+  }
+
+  // A small outlook, seeded, so that its figures repeat.
+  Json Outlook() {
+    Json outlook = {{"runs", Between(1, 60)}, {"months", Between(1, 4)}, {"seed", static_cast<uint32_t>(random_())}};
+    if (Chance(0.5)) outlook["withdrawal"] = Pick<double>({0, 10, 1e6});
+    if (Chance(0.5)) outlook["goal"] = Pick<double>({300, 1e4, 1e15});
+    return outlook;
   }
 
   std::mt19937 random_;

@@ -1,4 +1,4 @@
-#include "calc/rounding.h"
+#include "calc/number/rounding.h"
 
 namespace tarvela {
 
