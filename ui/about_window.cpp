@@ -50,7 +50,7 @@ QImage Form2::DecodePicture(const QByteArray& jpeg) {
   if (!decoded) return {};
   QImage image(decoded->width, decoded->height, QImage::Format_RGB888);
   for (int y = 0; y < decoded->height; ++y) {
-    std::memcpy(image.scanLine(y), decoded->pixels.data() + static_cast<size_t>(y) * decoded->width * 3,
+    std::memcpy(image.scanLine(y), decoded->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(decoded->width) * 3,
                 static_cast<size_t>(decoded->width) * 3);
   }
   return image;

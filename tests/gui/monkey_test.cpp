@@ -82,7 +82,7 @@ class MonkeyTest : public QObject {
  private:
   // One random action of a user; true when it was "Расчитать".
   bool Act(std::mt19937& random) {
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto pick = [&](qsizetype n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
     QWidget* root = form_->centralWidget();
     switch (pick(10)) {
       case 0:
