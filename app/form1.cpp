@@ -30,13 +30,13 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   new MenuAccessKeys(ui_.N1);
   new MenuAccessKeys(ui_.N5);
 
-  connect(ui_.Button2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button2Click(); }); });
-  connect(ui_.Button4, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button4Click(); }); });
-  connect(ui_.Button5, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button5Click(); }); });
-  connect(ui_.N8, &QAction::triggered, this, [this] { RunHandler(this, [this] { N8Click(); }); });
-  connect(ui_.N7, &QAction::triggered, this, [this] { RunHandler(this, [this] { N7Click(); }); });
-  connect(ui_.N4, &QAction::triggered, this, [this] { RunHandler(this, [this] { N4Click(); }); });
-  connect(ui_.actOutlook, &QAction::triggered, this, [this] { RunHandler(this, [this] { OutlookClick(); }); });
+  ConnectHandler(ui_.Button2, &QPushButton::clicked, this, this, &Form1::Button2Click);
+  ConnectHandler(ui_.Button4, &QPushButton::clicked, this, this, &Form1::Button4Click);
+  ConnectHandler(ui_.Button5, &QPushButton::clicked, this, this, &Form1::Button5Click);
+  ConnectHandler(ui_.N8, &QAction::triggered, this, this, &Form1::N8Click);
+  ConnectHandler(ui_.N7, &QAction::triggered, this, this, &Form1::N7Click);
+  ConnectHandler(ui_.N4, &QAction::triggered, this, this, &Form1::N4Click);
+  ConnectHandler(ui_.actOutlook, &QAction::triggered, this, this, &Form1::OutlookClick);
   FormCreate();
 }
 

@@ -39,9 +39,9 @@ class Form1 : public QMainWindow {
   void Button2Click();
   void Button4Click();
   void Button5Click();
-  void N8Click();
-  void N7Click();
-  void N4Click();
+  void N8Click();  // "&Первоначальное меню": the start panel in front
+  void N7Click();  // "&О программе": the About window
+  void N4Click();  // "&Выход": the program ends
   // "&Прогноз по текущим параметрам…": the outlook of the panel in front.
   void OutlookClick();
 

@@ -40,9 +40,9 @@ ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
   Couple(ui_.TrackBar2, ui_.edt3, &ManualPanel::TrackBar2Change, &ManualPanel::edt3Change);
   Couple(ui_.TrackBar3, ui_.edt4, &ManualPanel::TrackBar3Change, &ManualPanel::edt4Change);
   Couple(ui_.TrackBar4, ui_.edt6, &ManualPanel::TrackBar4Change, &ManualPanel::edt6Change);
-  connect(ui_.chk13, &QCheckBox::clicked, this, [this] { RunHandler(owner_, [this] { chk13Click(); }); });
-  connect(ui_.btn2, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { btn2Click(); }); });
-  connect(ui_.Button8, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { Button8Click(); }); });
+  ConnectHandler(ui_.chk13, &QCheckBox::clicked, this, owner_, &ManualPanel::chk13Click);
+  ConnectHandler(ui_.btn2, &QPushButton::clicked, this, owner_, &ManualPanel::btn2Click);
+  ConnectHandler(ui_.Button8, &QPushButton::clicked, this, owner_, &ManualPanel::Button8Click);
 }
 
 void ManualPanel::Couple(QSlider* slider, QLineEdit* box, void (ManualPanel::*slider_change)(),
@@ -55,9 +55,7 @@ void ManualPanel::Couple(QSlider* slider, QLineEdit* box, void (ManualPanel::*sl
   connect(slider, &QSlider::sliderReleased, this, on_slider);
   connect(slider, &QSlider::actionTriggered, this, [this, on_slider] { QTimer::singleShot(0, this, on_slider); });
   // A text box reports every change of its text, by the user or the program.
-  connect(box, &QLineEdit::textChanged, this, [this, text_change] {
-    RunHandler(owner_, [this, text_change] { (this->*text_change)(); });
-  });
+  ConnectHandler(box, &QLineEdit::textChanged, this, owner_, text_change);
 }
 
 void ManualPanel::SliderChange(QSlider* slider, QLineEdit* box) {

@@ -5,6 +5,7 @@
 // replace.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -37,5 +38,14 @@ QString ApplicationTitleFromPath(const QString& path);
 // that window) shows the message and the program goes on. No exception ever
 // reaches Qt's event loop.
 void RunHandler(QWidget* owner, const std::function<void()>& handler);
+
+// Wires `signal` of `sender` to a handler of `receiver`, run through
+// RunHandler for `owner`'s window. The signal's arguments are not passed on.
+template <typename Sender, typename Signal, typename Receiver>
+void ConnectHandler(Sender* sender, Signal signal, Receiver* receiver, QWidget* owner, void (Receiver::*handler)()) {
+  QObject::connect(sender, signal, receiver, [receiver, owner, handler] {
+    RunHandler(owner, [receiver, handler] { (receiver->*handler)(); });
+  });
+}
 
 }  // namespace tarvela

@@ -11,10 +11,10 @@ SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
     : QObject(frame), owner_(frame), log_(log), controls_(LayOut(ui_, frame), log) {
   FitCaptions(frame);
   ShowResetPicture(ui_.btn1);
-  connect(ui_.chk9, &QCheckBox::clicked, this, [this] { RunHandler(owner_, [this] { chk9Click(); }); });
-  connect(ui_.cbb2, &QComboBox::activated, this, [this] { RunHandler(owner_, [this] { cbb2Change(); }); });
-  connect(ui_.btn1, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { btn1Click(); }); });
-  connect(ui_.Button1, &QPushButton::clicked, this, [this] { RunHandler(owner_, [this] { Button1Click(); }); });
+  ConnectHandler(ui_.chk9, &QCheckBox::clicked, this, owner_, &SimplePanel::chk9Click);
+  ConnectHandler(ui_.cbb2, &QComboBox::activated, this, owner_, &SimplePanel::cbb2Change);
+  ConnectHandler(ui_.btn1, &QPushButton::clicked, this, owner_, &SimplePanel::btn1Click);
+  ConnectHandler(ui_.Button1, &QPushButton::clicked, this, owner_, &SimplePanel::Button1Click);
 }
 
 void SimplePanel::chk9Click() {
