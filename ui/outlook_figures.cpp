@@ -13,7 +13,10 @@ std::string HundredthsText(double value) {
 }
 
 std::string FigureText(double value, FigureUnit unit) {
-  if (unit == FigureUnit::kDeposit && value >= kDepositCap) return kAtCapText;
+  // Sums beyond the cap come only from deposits beyond what the calculation
+  // holds: they are bounds, not sums.
+  const bool money = unit == FigureUnit::kMoney || unit == FigureUnit::kDeposit;
+  if (money && value >= kDepositCap) return kAtCapText;
   const DepositScale scale = ScaleFor(value);
   std::string text = HundredthsText(value / scale.divisor);
   if (*scale.unit != '\0') text = text + ' ' + scale.unit;

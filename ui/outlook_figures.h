@@ -53,8 +53,9 @@ std::string HundredthsText(double value);
 
 // A figure as the window shows it: to hundredths in the program's number
 // format (as the panels show deposits), from a million on in millions,
-// billions or trillions (a thousand trillions and more too); a deposit at
-// the cap as kAtCapText; percentages with a per-cent sign.
+// billions or trillions; a sum at or beyond the cap (a capped deposit, or
+// losses taken on deposits beyond it) as kAtCapText; percentages with a
+// per-cent sign.
 std::string FigureText(double value, FigureUnit unit = FigureUnit::kMoney);
 
 // The cells of a figure's row in the window's table, in kStatsColumns

@@ -446,8 +446,9 @@ class OutlookWindowTest : public QObject {
     QTest::newRow("negative millions") << -1500000.0 << false << "-1,5 млн";
     QTest::newRow("billions") << 2.5e9 << false << "2,5 млрд";
     QTest::newRow("trillions") << 66.7277e12 << false << "66,73 трлн";
-    QTest::newRow("beyond trillions, still in trillions") << 9.0759824437063e16 << false << "90759,82 трлн";
-    QTest::newRow("a sum of money at 1E15") << 1e15 << false << "1000 трлн";
+    QTest::newRow("hundreds of trillions") << 999.994e12 << false << "999,99 трлн";
+    QTest::newRow("a sum at the cap") << 1e15 << false << "≥ 1000 трлн";
+    QTest::newRow("a sum beyond the cap") << 9.0759824437063e16 << false << "≥ 1000 трлн";
     QTest::newRow("per cent") << 12.5 << true << "12,5 %";
     QTest::newRow("zero") << 0.0 << false << "0";
     QTest::newRow("from 1E13 on, no hundredths") << 1.4499999999989202e13 << false << "14,5 трлн";
@@ -492,9 +493,11 @@ class OutlookWindowTest : public QObject {
     stats.max = 2e14;
     stats.mean = 1e14;
     QCOMPARE(Q(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("100 трлн"));
-    // Losses are sums, not capped deposits.
-    QCOMPARE(Q(StatsTexts(OutlookStats{0, 0, 0, 0, 0, 0, 2.966e15, 1e15}, FigureUnit::kMoney)[6]),
-             QStringLiteral("2966 трлн"));
+    // Losses beyond the cap were taken on deposits beyond it: bounds too,
+    // but their mean is a mean of sums as they are.
+    texts = StatsTexts(OutlookStats{0, 0, 0, 0, 0, 0, 2.966e15, 1.5e14}, FigureUnit::kMoney);
+    QCOMPARE(Q(texts[6]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(Q(texts[7]), QStringLiteral("150 трлн"));
   }
 
   // The panel's simple month over 12 months grows every run past the cap:
