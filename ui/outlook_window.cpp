@@ -212,7 +212,9 @@ OutlookSettings OutlookWindow::ReadSettings() {
   settings.months = whole(ui_.months_edit, ui_.months_caption, 1, kMaxOutlookMonths, kMonthsRange);
   settings.seed = whole(ui_.seed_edit, ui_.seed_caption, 0, UINT32_MAX, kSeedRange);
   const std::optional<double> withdrawal = ParseSumField(ui_.withdrawal_edit->text().toStdString());
-  if (!withdrawal || !(*withdrawal >= 0)) refuse(ui_.withdrawal_edit, ui_.withdrawal_caption->text(), kWithdrawalRange);
+  if (!withdrawal || !(*withdrawal >= 0)) {
+    refuse(ui_.withdrawal_edit, ui_.withdrawal_caption->text(), kWithdrawalRange);
+  }
   settings.withdrawal = *withdrawal;
   if (ui_.goal_check->isChecked()) {
     // A deposit beyond the cap is not known, so a goal there could not be told reached.
@@ -315,8 +317,9 @@ void OutlookWindow::MarkPrevious(bool previous) {
   previous = previous && outcome_;
   if (previous) {
     const OutlookSettings& s = outcome_->result.settings;
-    ui_.previous_label->setText(QStringLiteral("Показан предыдущий прогноз (прогонов: %1, месяцев: %2, начальное число: %3)")
-                                    .arg(Count(s.runs), Count(s.months), QString::number(s.seed)));
+    ui_.previous_label->setText(
+        QStringLiteral("Показан предыдущий прогноз (прогонов: %1, месяцев: %2, начальное число: %3)")
+            .arg(Count(s.runs), Count(s.months), QString::number(s.seed)));
   }
   ui_.previous_label->setVisible(previous);
 }
