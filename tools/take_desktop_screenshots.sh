@@ -51,11 +51,13 @@ wmctrl -i -c "$about"
 # The outlook of the manual panel: 100,000 runs of 12 months, log scale.
 outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$')  # "&Прогноз" › "&Прогноз по текущим параметрам…"
 sleep 0.5
-set_box() { xdotool mousemove --window "$outlook" "$1" "$2" click 1; xdotool key ctrl+a; xdotool type "$3"; }
-set_box 225 65 100000   # "Количество прогонов"
-set_box 225 94 12       # "Месяцев подряд"
-xdotool mousemove --window "$outlook" 90 217 click 1   # "Рассчитать прогноз"
+# By the fields' access keys: "&Количество прогонов", "&Месяцев подряд"; Enter starts.
+xdotool key alt+Cyrillic_KA ctrl+a
+xdotool type 100000
+xdotool key alt+Cyrillic_EM ctrl+a
+xdotool type 12
+xdotool key Return
 sleep "${OUTLOOK_SECONDS:-20}"
-xdotool mousemove --window "$outlook" 345 19 click 1   # "Логарифмическая шкала депозита"
+xdotool key alt+Cyrillic_EL                          # "&Логарифмическая шкала депозита"
 sleep 0.5
 shoot "$outlook" outlook-window

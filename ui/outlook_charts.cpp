@@ -1,10 +1,11 @@
 #include "ui/outlook_charts.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,10 @@ const QColor kWorst(200, 30, 30);
 const QColor kBest(20, 140, 50);
 const QColor kKeptRuns(70, 120, 190);
 const QColor kDrainedRuns(205, 45, 45);
+const QColor kAtCapRuns(230, 150, 20);
+const QColor kCeiling(60, 60, 60);
 constexpr double kMostLogLabels = 7;
+constexpr double kMostLinearLabels = 8;
 
 void Clear(QChart& chart, const QString& title, const QFont& font, const QLocale& locale = QLocale::c()) {
   chart.removeAllSeries();
@@ -37,7 +41,8 @@ void Clear(QChart& chart, const QString& title, const QFont& font, const QLocale
   chart.legend()->setFont(font);
   chart.legend()->setAlignment(Qt::AlignBottom);
   chart.setBackgroundRoundness(0);
-  chart.setMargins(QMargins(2, 2, 2, 2));
+  // Room on the right for half the last label of an axis along the bottom.
+  chart.setMargins(QMargins(2, 2, QFontMetrics(font).horizontalAdvance(QString::fromUtf8(kAtCapText)) / 2 + 2, 2));
   chart.setLocalizeNumbers(true);
   chart.setLocale(locale);
 }
@@ -48,66 +53,103 @@ void StyleAxis(QAbstractAxis& axis, const QString& title, const QFont& font) {
   axis.setLabelsFont(font);
 }
 
-// How deposits are put on their axis: from the floor of a logarithmic
-// scale, or on a linear one in plain numbers, millions and so on.
+// How deposits are put on their axis: as they are on a linear scale, as
+// their logarithm, from the floor up, on a logarithmic one. Both axes are
+// labelled by the window's own rules (DepositLabel), not Qt Charts' number
+// formats: "64,05 трлн" on an axis as in the table.
 struct DepositMapping {
   bool log_scale = false;
   double floor = 0;
-  DepositScale scale;
 
-  double operator()(double v) const { return log_scale ? std::max(v, floor) : v / scale.divisor; }
+  double operator()(double v) const { return log_scale ? std::log10(std::max(v, floor)) : v; }
 };
 
-// `low` and `high`: the deposits the axis must show (a linear axis shows
-// them all; a logarithmic one from its floor on).
-DepositMapping MappingFor(double low, double high, bool log_scale, double floor) {
-  DepositMapping mapping;
-  mapping.log_scale = log_scale;
-  mapping.floor = floor;
-  if (!log_scale) mapping.scale = ScaleFor(std::max(std::fabs(low), std::fabs(high)));
-  return mapping;
+// A deposit in `scale`'s unit, with up to six digits: "2,5 трлн", "0,01", "-200".
+QString DepositLabel(double value, const DepositScale& scale, const QLocale& locale) {
+  if (value == 0) return QStringLiteral("0");
+  QString text = locale.toString(value / scale.divisor, 'g', 6);
+  if (*scale.unit != '\0') text += QLatin1Char(' ') + QString::fromUtf8(scale.unit);
+  return text;
 }
 
-// The deposit axis over [low, high] as mapped: linear, or logarithmic from
-// the floor to the decade above the largest value.
-QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, QString title,
-                           const QFont& font) {
-  QAbstractAxis* axis;
+struct AxisLabel {
+  double at;
+  QString text;
+};
+
+// A value axis over [min, max] with the labels given (ascending), each at
+// its value, a grid line through it.
+QCategoryAxis* LabelledAxis(double min, double max, const std::vector<AxisLabel>& labels) {
+  auto* axis = new QCategoryAxis;
+  axis->setRange(min, max);
+  axis->setStartValue(min);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  for (const AxisLabel& label : labels) {
+    if (label.at >= min && label.at <= max) axis->append(label.text, label.at);  // a repeated text is left out
+  }
+  return axis;
+}
+
+// Steps of 1, 2, 2.5 or 5 times a power of ten over [low, high], the
+// smallest that need no more than kMostLinearLabels of them, from a multiple
+// of the step at or below `low` to one at or above `high`. (Qt Charts' own
+// round numbers may leave a third of a chart to a range nothing lies in.)
+std::vector<double> NiceTicks(double low, double high) {
+  if (high - low < 1e-9 * std::max(1.0, std::fabs(high))) {
+    const double spread = std::max(1.0, std::fabs(high) * 0.05);
+    low -= spread;
+    high += spread;
+  }
+  const double decade = std::pow(10.0, std::floor(std::log10((high - low) / kMostLinearLabels)));
+  double step = decade * 10;
+  for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+    if (std::ceil(high / (decade * factor)) - std::floor(low / (decade * factor)) <= kMostLinearLabels) {
+      step = decade * factor;
+      break;
+    }
+  }
+  std::vector<double> ticks;
+  for (double k = std::floor(low / step); k <= std::ceil(high / step); ++k) ticks.push_back(k * step);
+  return ticks;
+}
+
+// The labels of a linear deposit axis at `ticks`, all in the unit of the largest.
+std::vector<AxisLabel> LinearLabels(const std::vector<double>& ticks, const QLocale& locale) {
+  const DepositScale scale = ScaleFor(std::max(std::fabs(ticks.front()), std::fabs(ticks.back())));
+  std::vector<AxisLabel> labels;
+  for (double tick : ticks) labels.push_back({tick, DepositLabel(tick, scale, locale)});
+  return labels;
+}
+
+// The decade at or above `high`, and at least one above the floor.
+double LogTop(double high, double floor) {
+  return std::max(std::pow(10.0, std::ceil(std::log10(std::max(high, floor)))), floor * 10);
+}
+
+// The labels of a logarithmic deposit axis from the floor to `top` (powers
+// of ten): every decade, or every few counted down from the top when there
+// are many, each decade in its own unit ("100000", "1 млн", "10 млн").
+std::vector<AxisLabel> LogLabels(double floor, double top, const QLocale& locale) {
+  const double low = std::log10(floor), high = std::log10(top);
+  const double every = std::ceil(std::round(high - low) / kMostLogLabels);
+  std::vector<AxisLabel> labels;
+  for (double at = high; at >= low - 1e-9; at -= every) {
+    const double value = std::pow(10.0, std::round(at));
+    labels.insert(labels.begin(), {at, DepositLabel(value, ScaleFor(value), locale)});
+  }
+  return labels;
+}
+
+// The deposit axis over the deposits [low, high], as mapped.
+QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, const QString& title,
+                           const QFont& font, const QLocale& locale) {
+  QCategoryAxis* axis;
   if (mapping.log_scale) {
-    const double floor = mapping.floor;
-    auto* log_axis = new QLogValueAxis;
-    const double top = std::max(std::pow(10.0, std::ceil(std::log10(std::max(high, floor)))), floor * 10);
-    // A label every decade, or every few decades when there are many.
-    const double decades = std::round(std::log10(top / floor));
-    const double decades_a_label = std::ceil(decades / kMostLogLabels);
-    log_axis->setBase(std::pow(10.0, decades_a_label));
-    log_axis->setMinorTickCount(decades_a_label == 1 ? -1 : 0);  // -1: as many as fit
-    log_axis->setRange(floor, top);
-    // Decades below 1 need their decimals; from 1 on, whole numbers, from
-    // a million on powers of ten.
-    log_axis->setLabelFormat(top >= 1e7    ? QStringLiteral("%.0e")
-                             : floor >= 1  ? QStringLiteral("%.0f")
-                             : floor >= .1 ? QStringLiteral("%.1f")
-                                           : QStringLiteral("%.2f"));
-    axis = log_axis;
+    const double top = LogTop(high, mapping.floor);
+    axis = LabelledAxis(mapping(mapping.floor), mapping(top), LogLabels(mapping.floor, top, locale));
   } else {
-    auto* value_axis = new QValueAxis;
-    if (high - low < 1e-9 * std::max(1.0, std::fabs(high))) {
-      const double spread = std::max(1.0, std::fabs(high) * 0.05);
-      low -= spread;
-      high += spread;
-    }
-    value_axis->setRange(low, high);
-    value_axis->applyNiceNumbers();
-    // Whole numbers unless the scale is finer than that.
-    const double step = (value_axis->max() - value_axis->min()) / std::max(1, value_axis->tickCount() - 1);
-    if (mapping.scale.exponent) {
-      value_axis->setLabelFormat(QStringLiteral("%.1e"));
-    } else if (step >= 1) {
-      value_axis->setLabelFormat(QStringLiteral("%.0f"));
-    }
-    if (*mapping.scale.unit != '\0') title += QStringLiteral(", ") + QString::fromUtf8(mapping.scale.unit);
-    axis = value_axis;
+    const std::vector<double> ticks = NiceTicks(low, high);
+    axis = LabelledAxis(ticks.front(), ticks.back(), LinearLabels(ticks, locale));
   }
   StyleAxis(*axis, title, font);
   return axis;
@@ -154,11 +196,13 @@ double LogFloor(const std::vector<double>& values) {
 
 DepositHistogram BinFinalDeposits(const std::vector<OutlookRun>& runs, bool log_scale, double floor) {
   const auto position = [&](double v) { return log_scale ? std::log10(std::max(v, floor)) : v; };
+  const auto binned = [](const OutlookRun& run) { return !run.failed && run.final_deposit < kDepositCap; };
+  DepositHistogram histogram;
   std::vector<double> xs;
   for (const OutlookRun& run : runs) {
-    if (!run.failed) xs.push_back(position(run.final_deposit));
+    if (binned(run)) xs.push_back(position(run.final_deposit));
+    if (!run.failed && !binned(run)) ++histogram.at_cap;
   }
-  DepositHistogram histogram;
   if (xs.empty()) return histogram;
   const auto [min_it, max_it] = std::minmax_element(xs.begin(), xs.end());
   double low = *min_it, high = *max_it;
@@ -176,7 +220,7 @@ DepositHistogram BinFinalDeposits(const std::vector<OutlookRun>& runs, bool log_
   }
   size_t counted = 0;
   for (const OutlookRun& run : runs) {
-    if (run.failed) continue;
+    if (!binned(run)) continue;
     const double x = xs[counted++];
     // Deposits a rounding apart (equal but for the last bits) on either side
     // of an edge fall in the same bin, the upper one.
@@ -221,7 +265,7 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
                                    *std::max_element(outcome.best_deposits.begin(), outcome.best_deposits.end())));
     }
   }
-  const DepositMapping shown = MappingFor(*lowest, top, log_scale, log_scale ? LogFloor(all) : 0);
+  const DepositMapping shown{log_scale, log_scale ? LogFloor(all) : 0};
   // The bands begin after the first slot; every run starts from d_0.
   const auto band = [&](const std::vector<double>& values) {
     QList<QPointF> points{QPointF(0, shown(start))};
@@ -243,17 +287,19 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
   x->setTickInterval(months == 1 ? 5 : 20.0 * std::ceil(months / 12.0));
   x->setLabelFormat(QStringLiteral("%.0f"));
   StyleAxis(*x, months == 1 ? QStringLiteral("Торговый день") : QStringLiteral("Торговый день (20 в месяце)"), font);
-  QAbstractAxis* y = DepositAxis(shown, shown(*lowest), shown(top), QStringLiteral("Депозит"), font);
+  QAbstractAxis* y = DepositAxis(shown, *lowest, top, QStringLiteral("Депозит"), font, locale);
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
 
   Attach(chart, Area(QStringLiteral("5–95 %"), band(bands.p95), band(bands.p5), kOuterBand), x, y);
   Attach(chart, Area(QStringLiteral("25–75 %"), band(bands.p75), band(bands.p25), kInnerBand), x, y);
-  const auto line = [&](const QString& name, const QList<QPointF>& points, const QColor& colour, qreal width) {
+  const auto line = [&](const QString& name, const QList<QPointF>& points, const QColor& colour, qreal width,
+                        Qt::PenStyle style = Qt::SolidLine) {
     QLineSeries* series = Line(points);
     series->setName(name);
     QPen pen(colour);
     pen.setWidthF(width);
+    pen.setStyle(style);
     series->setPen(pen);
     Attach(chart, series, x, y);
   };
@@ -264,6 +310,11 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
   if (outcome.best_run) {
     line(QStringLiteral("Лучший прогон, № %1").arg(*outcome.best_run), run(outcome.best_deposits), kBest, 1.2);
   }
+  // Deposits that reach the cap are held there: the ceiling says so.
+  if (top >= kDepositCap) {
+    line(kCeilingName, {QPointF(0, shown(kDepositCap)), QPointF(slot_count, shown(kDepositCap))}, kCeiling, 1.5,
+         Qt::DashLine);
+  }
 }
 
 void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale, const QFont& font,
@@ -272,21 +323,21 @@ void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale,
   const std::vector<OutlookRun>& runs = outcome.result.runs;
   std::vector<double> finals;
   for (const OutlookRun& run : runs) {
-    if (!run.failed) finals.push_back(run.final_deposit);
+    if (!run.failed && run.final_deposit < kDepositCap) finals.push_back(run.final_deposit);
   }
-  if (finals.empty()) {
+  const double floor = log_scale ? LogFloor(finals) : 0;
+  const DepositHistogram histogram = BinFinalDeposits(runs, log_scale, floor);
+  if (histogram.kept.empty() && histogram.at_cap == 0) {
     chart.legend()->hide();
     return;
   }
   chart.legend()->show();
-  const double floor = log_scale ? LogFloor(finals) : 0;
-  const DepositHistogram histogram = BinFinalDeposits(runs, log_scale, floor);
 
   // Steps: each bin a flat top from its left edge to its right edge; the
   // drained runs at the bottom of their bin, the others stacked on them.
-  const DepositMapping shown = MappingFor(histogram.edges.front(), histogram.edges.back(), log_scale, floor);
+  const DepositMapping shown{log_scale, floor};
   QList<QPointF> zero, drained, total;
-  uint32_t highest = 1;
+  uint32_t highest = std::max<uint32_t>(1, histogram.at_cap);
   for (size_t b = 0; b < histogram.kept.size(); ++b) {
     const uint32_t sum = histogram.kept[b] + histogram.drained[b];
     highest = std::max(highest, sum);
@@ -296,8 +347,43 @@ void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale,
       total.append(QPointF(edge, sum));
     }
   }
-  QAbstractAxis* x = DepositAxis(shown, shown(histogram.edges.front()), shown(histogram.edges.back()),
-                                 QStringLiteral("Итоговый депозит"), font);
+  // The deposit axis: round numbers over the binned runs, then, a bin apart,
+  // the runs at the cap in a bar of their own, whose deposits are not known
+  // beyond it and so have no place further along the scale.
+  double axis_low = 0, axis_high = 0, bin_width = 0;
+  std::vector<AxisLabel> labels;
+  if (!histogram.kept.empty()) {
+    const double low = shown(histogram.edges.front()), high = shown(histogram.edges.back());
+    bin_width = (high - low) / static_cast<double>(histogram.kept.size());
+    if (log_scale) {
+      const double top = LogTop(histogram.edges.back(), floor);
+      labels = LogLabels(floor, top, locale);
+      axis_low = shown(floor);
+      axis_high = std::max(shown(top), high);
+    } else {
+      const std::vector<double> ticks = NiceTicks(low, high);
+      labels = LinearLabels(ticks, locale);
+      axis_low = ticks.front();
+      axis_high = ticks.back();
+    }
+  }
+  // Placed by shares of the scale, so that its label stands clear of the
+  // scale's last one.
+  QList<QPointF> cap_zero, cap_bar;
+  if (histogram.at_cap > 0) {
+    // Alone, the bar stands in the middle of a scale of its own.
+    const double span = histogram.kept.empty() ? 1 : axis_high - axis_low;
+    const double width = histogram.kept.empty() ? 0.3 : std::max(bin_width, 0.03 * span);
+    const double centre = histogram.kept.empty() ? 0.5 : axis_high + 0.12 * span;
+    for (double edge : {centre - width / 2, centre + width / 2}) {
+      cap_zero.append(QPointF(edge, 0));
+      cap_bar.append(QPointF(edge, histogram.at_cap));
+    }
+    labels.push_back({centre, QString::fromUtf8(kAtCapText)});
+    axis_high = histogram.kept.empty() ? 1 : centre + 0.12 * span;
+  }
+  QCategoryAxis* x = LabelledAxis(axis_low, axis_high, labels);
+  StyleAxis(*x, QStringLiteral("Итоговый депозит"), font);
   auto* y = new QValueAxis;
   y->setRange(0, highest);
   y->applyNiceNumbers();
@@ -305,8 +391,11 @@ void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale,
   StyleAxis(*y, QStringLiteral("Прогонов"), font);
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
-  Attach(chart, Area(QStringLiteral("Прогоны"), total, drained, kKeptRuns), x, y);
-  Attach(chart, Area(QStringLiteral("Слив депо"), drained, zero, kDrainedRuns), x, y);
+  if (!histogram.kept.empty()) {
+    Attach(chart, Area(QStringLiteral("Прогоны"), total, drained, kKeptRuns), x, y);
+    Attach(chart, Area(QStringLiteral("Слив депо"), drained, zero, kDrainedRuns), x, y);
+  }
+  if (histogram.at_cap > 0) Attach(chart, Area(kAtCapBarName, cap_bar, cap_zero, kAtCapRuns), x, y);
 }
 
 }  // namespace tarvela

@@ -28,7 +28,10 @@ class ChartsPane final : public OutlookChartsPane {
     histogram_->setMinimumSize(400, 180);
     layout->addWidget(fan_, 3);
     layout->addWidget(histogram_, 2);
-    for (QChartView* view : {fan_, histogram_}) view->setRenderHint(QPainter::Antialiasing);
+    for (QChartView* view : {fan_, histogram_}) {
+      view->setRenderHint(QPainter::Antialiasing);
+      view->setFocusPolicy(Qt::NoFocus);  // pictures only: Tab passes them by
+    }
   }
 
   void Draw(const OutlookOutcome* outcome, bool log_scale) override {

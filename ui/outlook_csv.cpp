@@ -1,9 +1,7 @@
 #include "ui/outlook_csv.h"
 
-#include <charconv>
 #include <vector>
 
-#include "calc/number/decimal_separator.h"
 #include "ui/outlook_figures.h"
 
 namespace tarvela {
@@ -22,19 +20,7 @@ std::string Count(uint64_t n) { return std::to_string(n); }
 
 }  // namespace
 
-std::string CsvNumber(double value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text;
-  for (const char* c = buffer; c != end; ++c) {
-    if (*c == '.') {
-      text += DecimalSeparator();
-    } else {
-      text += *c;
-    }
-  }
-  return text;
-}
+std::string CsvNumber(double value) { return HundredthsText(value); }
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(std::string{kCsvDelimiter, '"', '\r', '\n'}) == std::string::npos) return text;
@@ -59,6 +45,8 @@ std::string FiguresCsv(const OutlookResult& result) {
   single("Ежемесячное снятие", CsvNumber(s.withdrawal));
   single("Финансовая цель", s.goal ? CsvNumber(*s.goal) : "");
   single("Слив депо", Count(result.drained));
+  single(kAtCapCaption, Count(RunsAtCap(result)));
+  single(kRunawayCaption, Count(result.runaway));
   single("Прогоны с ошибкой", Count(result.failed));
   single("Первая ошибка", result.first_failure.value_or(""));
   single("Цель достигнута", result.goal_reached ? Count(*result.goal_reached) : "");
@@ -81,18 +69,19 @@ std::string RunsCsv(const OutlookResult& result) {
   std::string out;
   AppendRow(out, {"Прогон", "Итоговый депозит", "Максимальная просадка", "Количество дней для \"возврата\"",
                   "Общие потери", "Снято всего", "Торговых дней до цели", "Календарных дней до цели", "Слив депо",
-                  "Ошибка"});
+                  kRunawayCaption, "Ошибка"});
   for (size_t i = 0; i < result.runs.size(); ++i) {
     const OutlookRun& run = result.runs[i];
     if (run.failed) {
-      AppendRow(out, {Count(i), "", "", "", "", "", "", "", "", "да"});
+      AppendRow(out, {Count(i), "", "", "", "", "", "", "", "", "", "да"});
       continue;
     }
     const bool reached = run.goal_slot >= 0;
     AppendRow(out, {Count(i), CsvNumber(run.final_deposit), CsvNumber(run.max_drawdown_percent),
-                    Count(run.longest_recovery_slots), CsvNumber(run.total_losses), CsvNumber(run.withdrawn),
-                    reached ? Count(run.goal_slot) : "", reached ? Count(CalendarDayOfSlot(run.goal_slot)) : "",
-                    run.drained ? "да" : "нет", "нет"});
+                    Count(static_cast<uint64_t>(run.longest_recovery_slots)), CsvNumber(run.total_losses),
+                    CsvNumber(run.withdrawn), reached ? Count(static_cast<uint64_t>(run.goal_slot)) : "",
+                    reached ? Count(static_cast<uint64_t>(CalendarDayOfSlot(run.goal_slot))) : "",
+                    run.drained ? "да" : "нет", run.runaway ? "да" : "нет", "нет"});
   }
   return out;
 }

@@ -1,7 +1,8 @@
 // The outlook's figures and its per-run results as CSV texts: fields
-// separated by ';', numbers in the program's number format with as many
-// digits as read back to the same double, so a spreadsheet set to the same
-// regional format reads them as numbers.
+// separated by ';', numbers as the window shows them (to hundredths, in the
+// program's number format) but without units, so a spreadsheet set to the
+// same regional format reads them as numbers. Capped deposits are written
+// as they are, 1E15 at the cap.
 #pragma once
 
 #include <string>
@@ -21,7 +22,7 @@ std::string FiguresCsv(const OutlookResult& result);
 // seed of a run's months counts them); failed runs have no figures.
 std::string RunsCsv(const OutlookResult& result);
 
-// A number as the CSV files write it.
+// A number as the CSV files write it: HundredthsText.
 std::string CsvNumber(double value);
 
 // A field quoted when it holds the delimiter, a quote or a line break.

@@ -1,6 +1,6 @@
 #include "ui/outlook_figures.h"
 
-#include <charconv>
+#include <cmath>
 
 #include "calc/number/number_text.h"
 #include "calc/number/rounding.h"
@@ -8,30 +8,35 @@
 
 namespace tarvela {
 
-namespace {
-
-// The value to four significant digits, for the exponent form.
-double FourDigits(double value) {
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
-  double rounded = value;
-  std::from_chars(buffer, written.ptr, rounded);
-  return rounded;
+std::string HundredthsText(double value) {
+  return FormatReal(std::fabs(value) < 1e13 ? Round2(value) : value);
 }
 
-}  // namespace
-
 std::string FigureText(double value, FigureUnit unit) {
+  // Sums beyond the cap come only from deposits beyond what the calculation
+  // holds: they are bounds, not sums.
+  const bool money = unit == FigureUnit::kMoney || unit == FigureUnit::kDeposit;
+  if (money && value >= kDepositCap) return kAtCapText;
   const DepositScale scale = ScaleFor(value);
-  std::string text;
-  if (scale.exponent) {
-    text = FormatReal(FourDigits(value));
-  } else {
-    text = FormatReal(Round2(value / scale.divisor));
-    if (*scale.unit != '\0') text = text + ' ' + scale.unit;
-  }
+  std::string text = HundredthsText(value / scale.divisor);
+  if (*scale.unit != '\0') text = text + ' ' + scale.unit;
   if (unit == FigureUnit::kPercent) text += " %";
   return text;
+}
+
+uint32_t RunsAtCap(const OutlookResult& result) {
+  uint32_t count = 0;
+  for (const OutlookRun& run : result.runs) count += !run.failed && run.final_deposit >= kDepositCap ? 1 : 0;
+  return count;
+}
+
+std::array<std::string, 8> StatsTexts(const OutlookStats& stats, FigureUnit unit) {
+  const std::array<double, 8> values = StatsValues(stats);
+  std::array<std::string, 8> texts;
+  for (size_t i = 0; i < values.size(); ++i) texts[i] = FigureText(values[i], unit);
+  const bool capped = unit == FigureUnit::kDeposit && stats.max >= kDepositCap;
+  if (capped && stats.mean < kDepositCap) texts.back() = "≥ " + texts.back();
+  return texts;
 }
 
 }  // namespace tarvela

@@ -10,7 +10,9 @@
 
 namespace tarvela {
 
-enum class FigureUnit { kMoney, kPercent, kDays };
+// kDeposit: money ranked with the cap (kDepositCap), so a value there is
+// "at least" that.
+enum class FigureUnit { kMoney, kDeposit, kPercent, kDays };
 
 struct StatsFigure {
   const char* name;
@@ -21,7 +23,7 @@ struct StatsFigure {
 // The rows of the figures table, in order. The first names are those of the
 // simple panel's statistics box.
 inline const std::array<StatsFigure, 7> kStatsFigures = {{
-    {"Итоговый депозит", &OutlookResult::final_deposit, FigureUnit::kMoney},
+    {"Итоговый депозит", &OutlookResult::final_deposit, FigureUnit::kDeposit},
     {"Максимальная просадка", &OutlookResult::max_drawdown_percent, FigureUnit::kPercent},
     {"Количество дней для \"возврата\"", &OutlookResult::longest_recovery_slots, FigureUnit::kDays},
     {"Общие потери", &OutlookResult::total_losses, FigureUnit::kMoney},
@@ -30,6 +32,13 @@ inline const std::array<StatsFigure, 7> kStatsFigures = {{
     {"Календарных дней до цели", &OutlookResult::goal_calendar_days, FigureUnit::kDays},
 }};
 
+// The runs whose final deposit is at the cap, whether their months all
+// finished or one gave out there (runaway), as the window and the CSV
+// files name them; and the runaway runs alone, as the CSV files name them.
+inline constexpr char kAtCapCaption[] = "Депозит дошёл до предела расчёта (≥ 1000 трлн)";
+inline constexpr char kRunawayCaption[] = "Расчёт месяца остановлен на пределе";
+uint32_t RunsAtCap(const OutlookResult& result);
+
 inline const std::array<const char*, 8> kStatsColumns = {"Мин.", "5 %", "25 %", "50 %", "75 %", "95 %", "Макс.",
                                                          "Среднее"};
 
@@ -37,10 +46,21 @@ inline std::array<double, 8> StatsValues(const OutlookStats& s) {
   return {s.min, s.p5, s.p25, s.p50, s.p75, s.p95, s.max, s.mean};
 }
 
+// A number to hundredths in the program's number format, as the panels
+// show deposits; from 1E13 on, where a double keeps no hundredths, to its
+// 15 digits.
+std::string HundredthsText(double value);
+
 // A figure as the window shows it: to hundredths in the program's number
 // format (as the panels show deposits), from a million on in millions,
-// billions or trillions, from a thousand trillions on to four digits in
-// exponent form; percentages with a per-cent sign.
+// billions or trillions; a sum at or beyond the cap (a capped deposit, or
+// losses taken on deposits beyond it) as kAtCapText; percentages with a
+// per-cent sign.
 std::string FigureText(double value, FigureUnit unit = FigureUnit::kMoney);
+
+// The cells of a figure's row in the window's table, in kStatsColumns
+// order. Where deposits reached the cap the mean is over capped values,
+// and so only a lower bound: "≥ " marks it.
+std::array<std::string, 8> StatsTexts(const OutlookStats& stats, FigureUnit unit);
 
 }  // namespace tarvela

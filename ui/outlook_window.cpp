@@ -3,19 +3,23 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QSaveFile>
+#include <QStyle>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "ui/label_sizing.h"
-#include "ui/message_boxes.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
 #include "calc/month/random_source.h"
+#include "ui/deposit_scale.h"
+#include "ui/label_sizing.h"
+#include "ui/message_boxes.h"
 #include "ui/outlook_csv.h"
+#include "ui/outlook_fields.h"
 #include "ui/outlook_figures.h"
+#include "ui/window_placement.h"
 
 namespace tarvela {
 
@@ -47,12 +51,21 @@ QString PanelName(CalculationMode mode) {
                                           : QStringLiteral("Вручную указать все параметры");
 }
 
-// The seed as typed: a whole number from 0 to 4294967295.
-uint32_t ReadSeed(const QString& text) {
-  bool ok = false;
-  const qulonglong seed = text.toULongLong(&ok, 10);
-  if (!ok || seed > UINT32_MAX) throw CalcError(IntegerConversionMessage(text.toStdString()));
-  return static_cast<uint32_t>(seed);
+// "5 из 300 (1,67 %)": a count as a share of all runs.
+QString ShareOfRuns(uint32_t count, uint32_t runs) {
+  return QStringLiteral("%1 из %2 (%3)")
+      .arg(Count(count), Count(runs), Q(FigureText(100.0 * count / runs, FigureUnit::kPercent)));
+}
+
+// A field's caption as it reads, without its access key's marker.
+QString Caption(const QString& text) {
+  QString caption = text;
+  return caption.remove(QLatin1Char('&'));
+}
+
+// The width that shows `text` whole in a line edit.
+int LineEditWidthFor(const QLineEdit& edit, const QString& text) {
+  return edit.fontMetrics().horizontalAdvance(text) + edit.textMargins().left() + edit.textMargins().right() + 12;
 }
 
 // Axis numbers in the program's number format, without digit grouping.
@@ -80,8 +93,9 @@ bool WriteCsv(const QString& path, const std::string& text) {
 OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   ui_.setupUi(this);
   RoomForCaptionInkInLayout(this);
-  ui_.seed_edit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), ui_.seed_edit));
+  // The fields show their largest values whole.
+  ui_.runs_edit->setMinimumWidth(LineEditWidthFor(*ui_.runs_edit, QStringLiteral("1000000")));
+  ui_.seed_edit->setMinimumWidth(LineEditWidthFor(*ui_.seed_edit, QStringLiteral("4294967295")));
   NewSeed();
 
   QTableWidget* table = ui_.figures_table;
@@ -104,7 +118,7 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
       table->setItem(row, column, cell);
     }
   }
-  // Every row in sight, no scrolling.
+  // Every row and column in sight, no scrolling.
   table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() +
                         2 * table->frameWidth());
 
@@ -127,6 +141,10 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(ui_.cancel_button, &QPushButton::clicked, this, handle(&OutlookWindow::CancelClick));
   connect(ui_.new_seed_button, &QPushButton::clicked, this, handle(&OutlookWindow::NewSeed));
   connect(ui_.goal_check, &QCheckBox::toggled, ui_.goal_edit, &QWidget::setEnabled);
+  // Enter in any field starts the outlook.
+  for (QLineEdit* field : {ui_.runs_edit, ui_.months_edit, ui_.seed_edit, ui_.withdrawal_edit, ui_.goal_edit}) {
+    connect(field, &QLineEdit::returnPressed, this, handle(&OutlookWindow::StartClick));
+  }
   connect(ui_.log_scale_check, &QCheckBox::toggled, this, handle(&OutlookWindow::DrawCharts));
   connect(&poll_timer_, &QTimer::timeout, this, handle(&OutlookWindow::Poll));
   poll_timer_.setInterval(kPollMilliseconds);
@@ -156,12 +174,21 @@ OutlookWindow::~OutlookWindow() {
 
 void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
   // A running outlook keeps the panel it was started for, and says so.
-  if (job_ == nullptr) {
+  if (job_ == nullptr && (panel_ != &panel || mode_ != mode)) {
     panel_ = &panel;
     mode_ = mode;
     ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
+    // The figures on screen belong to the panel named.
+    outcome_.reset();
+    ClearFigures();
+    SetRunning(false);
   }
   setWindowState(windowState() & ~Qt::WindowMinimized);
+  if (!placed_) {
+    placed_ = true;
+    FitMinimumSize();
+    PlaceInsideScreen(*this, parentWidget() != nullptr ? *parentWidget() : *this);
+  }
   show();
   raise();
   activateWindow();
@@ -169,14 +196,32 @@ void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
 
 void OutlookWindow::NewSeed() { ui_.seed_edit->setText(QString::number(MonotonicClockLow32())); }
 
-OutlookSettings OutlookWindow::ReadSettings() const {
+OutlookSettings OutlookWindow::ReadSettings() {
+  const auto refuse = [](QLineEdit* field, const QString& caption, const char* range) {
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    throw CalcError(FieldRefusal(Caption(caption).toStdString(), range, field->text().toStdString()));
+  };
+  const auto whole = [&](QLineEdit* field, const QLabel* caption, uint32_t low, uint32_t high, const char* range) {
+    const std::optional<uint32_t> value = ParseWholeField(field->text().toStdString(), low, high);
+    if (!value) refuse(field, caption->text(), range);
+    return *value;
+  };
   OutlookSettings settings;
-  settings.runs = static_cast<uint32_t>(ui_.runs_box->value());
-  settings.months = static_cast<uint32_t>(ui_.months_box->value());
-  settings.seed = ReadSeed(ui_.seed_edit->text());
-  settings.withdrawal = ReadReal(ui_.withdrawal_edit->text().toStdString());
-  if (settings.withdrawal < 0) throw CalcError("Ежемесячное снятие не может быть отрицательным");
-  if (ui_.goal_check->isChecked()) settings.goal = ReadReal(ui_.goal_edit->text().toStdString());
+  settings.runs = whole(ui_.runs_edit, ui_.runs_caption, 1, kMaxOutlookRuns, kRunsRange);
+  settings.months = whole(ui_.months_edit, ui_.months_caption, 1, kMaxOutlookMonths, kMonthsRange);
+  settings.seed = whole(ui_.seed_edit, ui_.seed_caption, 0, UINT32_MAX, kSeedRange);
+  const std::optional<double> withdrawal = ParseSumField(ui_.withdrawal_edit->text().toStdString());
+  if (!withdrawal || !(*withdrawal >= 0)) {
+    refuse(ui_.withdrawal_edit, ui_.withdrawal_caption->text(), kWithdrawalRange);
+  }
+  settings.withdrawal = *withdrawal;
+  if (ui_.goal_check->isChecked()) {
+    // A deposit beyond the cap is not known, so a goal there could not be told reached.
+    const std::optional<double> goal = ParseSumField(ui_.goal_edit->text().toStdString());
+    if (!goal || !(*goal > 0 && *goal <= kDepositCap)) refuse(ui_.goal_edit, ui_.goal_check->text(), kGoalRange);
+    settings.goal = *goal;
+  }
   return settings;
 }
 
@@ -185,13 +230,12 @@ void OutlookWindow::StartClick() {
   const OutlookSettings settings = ReadSettings();
   // Read on this thread, as "Расчитать" reads it; the job gets a copy.
   PanelSnapshot snapshot = TakeSnapshot(*panel_, mode_);
-  outcome_.reset();
-  ClearFigures();
   job_ = std::make_unique<OutlookJob>(std::move(snapshot), mode_, settings);
   ui_.progress_bar->setRange(0, static_cast<int>(settings.runs));
   ui_.progress_bar->setValue(0);
   ui_.status_label->setText(QStringLiteral("Идёт расчёт…"));
   SetRunning(true);
+  MarkPrevious(true);
   elapsed_.start();
   poll_timer_.start();
 }
@@ -215,6 +259,7 @@ void OutlookWindow::Finish() {
   job_.reset();
   const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000.0;
   SetRunning(false);
+  MarkPrevious(true);  // until this outlook's figures replace them
   if (outcome.fault) {
     ui_.status_label->setText(QStringLiteral("Прогноз не рассчитан"));
     std::rethrow_exception(outcome.fault);
@@ -239,6 +284,7 @@ void OutlookWindow::Finish() {
   outcome_ = std::move(outcome);
   ShowFigures();
   SetRunning(false);
+  MarkPrevious(false);
 }
 
 void OutlookWindow::StopJob() {
@@ -248,6 +294,7 @@ void OutlookWindow::StopJob() {
   ui_.progress_bar->setValue(0);
   ui_.status_label->setText(QStringLiteral("Прогноз отменён"));
   SetRunning(false);
+  MarkPrevious(true);
 }
 
 void OutlookWindow::closeEvent(QCloseEvent* event) {
@@ -266,11 +313,27 @@ void OutlookWindow::SetRunning(bool running) {
   ui_.save_svg_button->setEnabled(saved && charts_ != nullptr);
 }
 
+void OutlookWindow::MarkPrevious(bool previous) {
+  previous = previous && outcome_;
+  if (previous) {
+    const OutlookSettings& s = outcome_->result.settings;
+    ui_.previous_label->setText(
+        QStringLiteral("Показан предыдущий прогноз (прогонов: %1, месяцев: %2, начальное число: %3)")
+            .arg(Count(s.runs), Count(s.months), QString::number(s.seed)));
+  }
+  ui_.previous_label->setVisible(previous);
+}
+
 void OutlookWindow::ClearFigures() {
-  for (QLabel* value : {ui_.best_value, ui_.worst_value, ui_.profit_value, ui_.drained_value, ui_.failed_value}) {
+  for (QLabel* value : {ui_.best_value, ui_.worst_value, ui_.profit_value, ui_.drained_value, ui_.at_cap_value,
+                        ui_.failed_value}) {
     value->setText(QStringLiteral("—"));
   }
   ui_.failure_label->hide();
+  ui_.no_losses_label->hide();
+  ui_.previous_label->hide();
+  ui_.status_label->setText(QStringLiteral("Прогноз не рассчитан"));
+  ui_.progress_bar->setValue(0);
   ui_.goal_days_value->setText(QStringLiteral("—"));
   ui_.goal_runs_value->clear();
   for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),
@@ -281,55 +344,103 @@ void OutlookWindow::ClearFigures() {
   for (int row = 0; row < table->rowCount(); ++row) {
     for (int column = 0; column < table->columnCount(); ++column) table->item(row, column)->setText(QString());
   }
+  FitTableWidth();
   DrawCharts();
 }
 
 void OutlookWindow::ShowFigures() {
   const OutlookResult& result = outcome_->result;
-  const uint32_t counted = result.settings.runs - result.failed;
+  const uint32_t runs = result.settings.runs;
+  const uint32_t counted = runs - result.failed;
   if (result.final_deposit) {
-    ui_.best_value->setText(Q(FigureText(result.final_deposit->max)));
-    ui_.worst_value->setText(Q(FigureText(result.final_deposit->min)));
+    ui_.best_value->setText(Q(FigureText(result.final_deposit->max, FigureUnit::kDeposit)));
+    ui_.worst_value->setText(Q(FigureText(result.final_deposit->min, FigureUnit::kDeposit)));
   }
   if (result.profit_percent_of_lossless) {
     ui_.profit_value->setText(Q(FigureText(*result.profit_percent_of_lossless, FigureUnit::kPercent)));
   }
-  ui_.drained_value->setText(
-      QStringLiteral("%1 из %2 (%3)")
-          .arg(Count(result.drained), Count(counted),
-               Q(FigureText(100.0 * result.drained / counted, FigureUnit::kPercent))));
-  ui_.failed_value->setText(Count(result.failed));
+  ui_.drained_value->setText(ShareOfRuns(result.drained, runs));
+  ui_.at_cap_value->setText(ShareOfRuns(RunsAtCap(result), runs));
+  ui_.failed_value->setText(ShareOfRuns(result.failed, runs));
   if (result.first_failure) {
     ui_.failure_label->setText(QStringLiteral("Первая ошибка: %1").arg(Q(*result.first_failure)));
     ui_.failure_label->show();
   }
+  // Without a single loss every run plays the same month: one line says so
+  // instead of thousands of equal figures.
+  const bool no_losses =
+      result.total_losses && result.total_losses->max == 0 && result.drained == 0 && result.failed == 0;
+  if (no_losses) {
+    QString text = QStringLiteral("Ни в одном из %1 не было ни одного лося (убыточной сделки)").arg(OfRuns(runs));
+    if (result.final_deposit && result.final_deposit->min == result.final_deposit->max) {
+      text += QStringLiteral(": все прогоны одинаковы");
+    }
+    ui_.no_losses_label->setText(text + QLatin1Char('.'));
+  }
+  ui_.no_losses_label->setVisible(no_losses);
 
   const bool goal_set = result.settings.goal.has_value();
   for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),
                         static_cast<QWidget*>(ui_.goal_days_value), static_cast<QWidget*>(ui_.goal_days_caption)}) {
     goal->setEnabled(goal_set && result.goal_calendar_days.has_value());
   }
+  ui_.goal_days_value->setText(QStringLiteral("—"));
   if (!goal_set) {
     ui_.goal_runs_value->setText(QStringLiteral("Финансовая цель не задана"));
   } else {
     if (result.goal_calendar_days) ui_.goal_days_value->setText(Q(FigureText(result.goal_calendar_days->p50)));
+    // Failed runs did not tell whether they would have reached it.
+    const QString of = result.failed == 0 ? OfRuns(runs) : OfRuns(counted) + QStringLiteral(" без ошибки");
     ui_.goal_runs_value->setText(result.goal_reached.value_or(0) == 0
                                      ? QStringLiteral("Цель не достигнута ни в одном прогоне")
                                      : QStringLiteral("(медиана) — цель достигнута в %1 из %2")
-                                           .arg(Count(*result.goal_reached), OfRuns(counted)));
+                                           .arg(Count(*result.goal_reached), of));
   }
 
   QTableWidget* table = ui_.figures_table;
-  for (int row = 0; row < static_cast<int>(kStatsFigures.size()); ++row) {
+  for (size_t row = 0; row < kStatsFigures.size(); ++row) {
     const StatsFigure& figure = kStatsFigures[row];
     const std::optional<OutlookStats>& stats = result.*figure.stats;
+    const int table_row = static_cast<int>(row);
+    for (int column = 0; column < table->columnCount(); ++column) table->item(table_row, column)->setText(QString());
     if (!stats) continue;
-    const std::array<double, 8> values = StatsValues(*stats);
-    for (int column = 0; column < static_cast<int>(values.size()); ++column) {
-      table->item(row, column)->setText(Q(FigureText(values[column], figure.unit)));
+    const std::array<std::string, 8> texts = StatsTexts(*stats, figure.unit);
+    for (size_t column = 0; column < texts.size(); ++column) {
+      table->item(table_row, static_cast<int>(column))->setText(Q(texts[column]));
     }
   }
+  FitTableWidth();
   DrawCharts();
+}
+
+void OutlookWindow::FitTableWidth() {
+  // Every column as wide as its widest text (a deposit at the cap at
+  // least), so that none is cut off and the table never scrolls.
+  QTableWidget* table = ui_.figures_table;
+  const QFontMetrics metrics = table->fontMetrics();
+  int widest = metrics.horizontalAdvance(QString::fromUtf8(kAtCapText));
+  for (int column = 0; column < table->columnCount(); ++column) {
+    widest = std::max(widest, table->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                  table->horizontalHeaderItem(column)->text()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+      widest = std::max(widest, metrics.horizontalAdvance(table->item(row, column)->text()));
+    }
+  }
+  const int section = widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 10;
+  table->horizontalHeader()->setMinimumSectionSize(section);
+  table->setMinimumWidth(table->verticalHeader()->sizeHint().width() + section * table->columnCount() +
+                         2 * table->frameWidth());
+  FitMinimumSize();
+}
+
+void OutlookWindow::FitMinimumSize() {
+  // At its smallest the window shows everything, unless the screen is
+  // smaller still: then the contents scroll.
+  ui_.content->layout()->activate();
+  const QSize contents = ui_.content->minimumSizeHint();
+  const QRect area = AvailableArea(*this);
+  setMinimumSize(contents.boundedTo(area.size() - FrameExtra(*this)));
+  KeepInsideScreen(*this);
 }
 
 void OutlookWindow::DrawCharts() {

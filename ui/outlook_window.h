@@ -3,7 +3,10 @@
 // user sets the runs, months, seed, withdrawal and an optional goal, starts
 // the outlook, which runs off the window thread on every core with a
 // progress bar and a cancel button, and reads the figures, the fan chart and
-// the histogram; all can be saved.
+// the histogram; all can be saved. The figures on screen are always those of
+// the last finished outlook of the panel the window names; while a newer
+// one runs, or after it was cancelled or failed, they say they are the
+// previous one.
 #pragma once
 
 #include <QElapsedTimer>
@@ -30,8 +33,9 @@ class OutlookWindow : public QWidget {
   ~OutlookWindow() override;
 
   // Binds the window to the panel in front, which an outlook reads when it
-  // starts, and brings the window to the front. The panel must live as long
-  // as this window or until the next call.
+  // starts, and brings the window to the front; another panel's figures go.
+  // A running outlook keeps its panel. The panel must live as long as this
+  // window or until the next call.
   void ShowFor(const Panel& panel, CalculationMode mode);
 
   const Ui::OutlookWindow& ui() const { return ui_; }
@@ -42,7 +46,7 @@ class OutlookWindow : public QWidget {
   void StartClick();
   void CancelClick();
   bool running() const { return job_ != nullptr; }
-  // The last finished outlook; null before the first and while one runs.
+  // The last finished outlook of the panel named; null before the first.
   const OutlookOutcome* outcome() const { return outcome_ ? &*outcome_ : nullptr; }
 
   // The savers behind the buttons, with the file chosen; false when there is
@@ -56,7 +60,9 @@ class OutlookWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  OutlookSettings ReadSettings() const;
+  // The settings typed in; a field that holds no allowed value is refused
+  // with the error box and gets the keyboard.
+  OutlookSettings ReadSettings();
   void NewSeed();
   void Poll();
   void Finish();
@@ -64,6 +70,11 @@ class OutlookWindow : public QWidget {
   void SetRunning(bool running);
   void ShowFigures();
   void ClearFigures();
+  // Says whether the figures on screen are those of an outlook before the
+  // last one started (shown only when there are figures).
+  void MarkPrevious(bool previous);
+  void FitTableWidth();
+  void FitMinimumSize();
   void DrawCharts();
   void SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,
                       bool (OutlookWindow::*save)(const QString&));
@@ -74,6 +85,7 @@ class OutlookWindow : public QWidget {
   CalculationMode mode_ = CalculationMode::kSimple;
   std::unique_ptr<OutlookJob> job_;
   std::optional<OutlookOutcome> outcome_;
+  bool placed_ = false;  // placed inside the screen at its first show
   QTimer poll_timer_;
   QElapsedTimer elapsed_;
 };

@@ -24,16 +24,18 @@ expect_frame() {
   done
   if [ "$got" = "$2" ]; then pass "$3: outer frame $got"; else fail "$3: outer frame $got, expected $2"; fi
 }
-# The keyboard is in the main window again.
-expect_focus_home() {
+# expect_focus_on ID WHERE WHEN: the keyboard is in that window.
+expect_focus_on() {
   local focused
   for _ in $(seq 50); do
     focused=$(xdotool getwindowfocus 2>/dev/null)
-    [ "$focused" = "$main" ] && { pass "keyboard back in the main window $1"; return; }
+    [ "$focused" = "$1" ] && { pass "keyboard $2 $3"; return; }
     sleep 0.1
   done
-  fail "keyboard not back in the main window $1 (focus on $focused)"
+  fail "keyboard not $2 $3 (focus on $focused)"
 }
+# The keyboard is in the main window again.
+expect_focus_home() { expect_focus_on "$main" "back in the main window" "$1"; }
 # close_box HOW: closes the box in front by a key (Return, Escape) or by its
 # close button (close); returns 1 when no box came.
 close_box() {
@@ -43,6 +45,94 @@ close_box() {
   wait_gone "$box" || fail "the box did not close by $1"
   sleep 0.3
 }
+
+# ---- The outlook window: from the keyboard, and at scale 2 -----------------
+# Runs in sessions of its own, after the main window's checks.
+# frame_inside ID WIDTH HEIGHT WHAT: the window's outer frame lies on the screen.
+frame_inside() {
+  local left top width height
+  read -r left top width height < <(outer_frame "$1")
+  if [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ $((left + width)) -le "$2" ] && [ $((top + height)) -le "$3" ]; then
+    pass "$4: outer frame $left $top $width $height inside the $2 × $3 screen"
+  else
+    fail "$4: outer frame $left $top $width $height not inside the $2 × $3 screen"
+  fi
+}
+# end_program: closes the main window; the program ends.
+end_program() {
+  wmctrl -i -c "$main"
+  for _ in $(seq 200); do running || break; sleep 0.1; done
+  running && fail "the program did not end when its main window closed"
+}
+outlook_window_checks() {
+  local outlook dialog saved="$session_dir/figures.csv" shown
+  start_session "$program" || { fail "outlook: the main window did not show"; return; }
+  click 188 300                  # "Знаю что к чему. Укажу доп. параметры"
+  outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$') \
+    && pass "outlook window shown by \"&Прогноз\" › \"&Прогноз по текущим параметрам…\"" \
+    || { fail "no outlook window"; end_program; return; }
+  sleep 0.5
+  frame_inside "$outlook" 1280 1024 "outlook window"
+  expect_focus_on "$outlook" "in the outlook window" "when it opens"
+  # "&Месяцев подряд" 0 and Enter: refused by the error box, which closes with Enter.
+  xdotool key alt+Cyrillic_EM ctrl+a
+  xdotool type 0
+  xdotool key Return
+  close_box Return || fail "no error box for 0 months"
+  expect_running "after the refused month count"
+  expect_focus_on "$outlook" "in the outlook window" "after the error box"
+  # 200 runs of 12 months, where every deposit outgrows the calculation; Enter starts.
+  xdotool key alt+Cyrillic_KA ctrl+a
+  xdotool type 200
+  xdotool key alt+Cyrillic_EM ctrl+a
+  xdotool type 12
+  xdotool key Return
+  # "&Итоги в CSV…" opens its dialog once the outlook has finished.
+  for _ in $(seq 60); do
+    xdotool key alt+Cyrillic_I
+    dialog=$(wait_for_window '^Сохранить итоги прогноза$' 1) && break
+  done
+  [ -n "$dialog" ] && pass "the outlook finished and \"&Итоги в CSV…\" opened its dialog" \
+    || { fail "no save dialog after the outlook"; end_program; return; }
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$saved"
+  sleep 0.2
+  xdotool key Return
+  wait_gone "$dialog" || fail "the save dialog did not close"
+  for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
+  grep -q '^Расчёт месяца остановлен на пределе;200' "$saved" \
+    && pass "the figures file counts the 200 runs that outgrew the calculation" \
+    || fail "the figures file: $(head -c 600 "$saved" 2>/dev/null)"
+  expect_running "after the outlook"
+  xdotool key alt+Cyrillic_EL   # "&Логарифмическая шкала депозита"
+  for _ in $(seq 20); do xdotool key Tab; done
+  sleep 0.3
+  expect_running "after the log scale and Tab round the window"
+  expect_focus_on "$outlook" "in the outlook window" "after Tab round the window"
+  [ -n "${OUTLOOK_SHOTS:-}" ] && import -window root "$OUTLOOK_SHOTS/outlook-runaway.png"
+  wmctrl -i -c "$outlook"
+  wait_gone "$outlook" || fail "the outlook window did not close"
+  expect_running "after the outlook window closed"
+  end_program
+
+  # At scale 2 on a 1600 × 1200 screen the window shrinks to fit it.
+  export QT_SCALE_FACTOR=2 SESSION_SCREEN=1600x1200x24
+  start_session "$program"
+  shown=$?
+  unset QT_SCALE_FACTOR SESSION_SCREEN
+  [ "$shown" -eq 0 ] || { fail "scale 2: the main window did not show"; return; }
+  xdotool mousemove --window "$main" $(((188 + 4) * 2)) $(((300 + 4 + menu_bar) * 2)) click 1
+  sleep 0.3
+  outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$') \
+    && pass "scale 2: outlook window shown" || { fail "scale 2: no outlook window"; end_program; return; }
+  sleep 0.5
+  frame_inside "$outlook" 1600 1200 "scale 2: outlook window"
+  [ -n "${OUTLOOK_SHOTS:-}" ] && import -window root "$OUTLOOK_SHOTS/outlook-scale-2.png"
+  expect_running "at scale 2"
+  end_program
+}
+# ---- end of the outlook window's checks -------------------------------------
 
 start_session "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"
@@ -121,6 +211,8 @@ else
   [ "$status" -eq 0 ] && pass "the program ended with status 0 when its main window closed" \
     || fail "the program ended with status $status"
 fi
+
+outlook_window_checks
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -12,11 +12,12 @@ end_session() {
 }
 trap end_session EXIT
 
-# start_session PROGRAM: a free display (the server picks it), openbox, the
-# program; sets program_pid and main (the main window), or returns 1.
+# start_session PROGRAM: a free display (the server picks it) with a screen
+# of SESSION_SCREEN (default 1280x1024x24), openbox, the program; sets
+# program_pid and main (the main window), or returns 1.
 start_session() {
   exec 3>"$session_dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
   session_pids+=($!)
   for _ in $(seq 50); do [ -s "$session_dir/display" ] && break; sleep 0.1; done
   export DISPLAY=:$(head -n1 "$session_dir/display")

@@ -26,83 +26,12 @@
 #include "ui/about_window.h"
 #include "ui/manual_panel.h"
 #include "ui/message_boxes.h"
+#include "tests/gui/real_boxes.h"
 #include "ui/simple_panel.h"
 
 using namespace tarvela;
 
 namespace {
-
-enum class CloseBy { kOkButton, kEnter, kEscape, kWindowClose };
-
-// What a box looked like while it was open.
-struct SeenBox {
-  QString title, text;
-  QWidget* owner = nullptr;
-  bool critical_icon = false;
-  bool no_icon = false;
-  QStringList buttons;
-  int width = 0;
-  int text_lines = 0;
-  int text_width = 0;
-};
-
-SeenBox Describe(QDialog* box) {
-  SeenBox seen;
-  seen.title = box->windowTitle();
-  seen.owner = box->parentWidget();
-  seen.width = box->width();
-  if (auto* message = qobject_cast<QMessageBox*>(box)) {
-    seen.text = message->text();
-    seen.critical_icon = message->icon() == QMessageBox::Critical;
-  } else {
-    // The notice: one label, no icon.
-    const auto labels = box->findChildren<QLabel*>();
-    seen.no_icon = labels.size() == 1 && labels.front()->pixmap().isNull();
-    if (!labels.isEmpty()) {
-      QLabel* label = labels.front();
-      seen.text = label->text();
-      seen.text_width = label->width();
-      seen.text_lines = label->height() / label->fontMetrics().lineSpacing();
-    }
-  }
-  for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) seen.buttons << button->text().remove('&');
-  return seen;
-}
-
-void CloseBox(QDialog* box, CloseBy how) {
-  switch (how) {
-    case CloseBy::kOkButton:
-      QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-      break;
-    case CloseBy::kEnter:
-      QTest::keyClick(box, Qt::Key_Return);
-      break;
-    case CloseBy::kEscape:
-      QTest::keyClick(box, Qt::Key_Escape);
-      break;
-    case CloseBy::kWindowClose:
-      box->close();
-      break;
-  }
-}
-
-// Runs `action`, which opens modal boxes; closes each as it comes the way
-// given and returns what they showed.
-QList<SeenBox> CloseBoxesOf(const std::function<void()>& action, CloseBy how) {
-  QList<SeenBox> seen;
-  QTimer watcher;
-  watcher.setInterval(10);
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    seen << Describe(box);
-    CloseBox(box, how);
-  });
-  watcher.start();
-  action();
-  watcher.stop();
-  return seen;
-}
 
 // Dark pixels of a widget as it draws itself.
 int Ink(QWidget* widget) {
@@ -337,7 +266,12 @@ class DesktopBehaviourTest : public QObject {
     }
     QVERIFY(outlook != nullptr);
     QApplication::processEvents();
-    for (QLabel* label : outlook->findChildren<QLabel*>()) ExpectInkInside(label, label->text());
+    for (QLabel* label : outlook->findChildren<QLabel*>()) {
+      // A caption with a buddy shows its access key's '&' as an underline.
+      QString shown = label->text();
+      if (label->buddy() != nullptr) shown.remove(QLatin1Char('&'));
+      ExpectInkInside(label, shown);
+    }
     // "Итого месяц" stays inside its frame.
     const Ui::SimplePanel& simple = form1_->simple_panel().ui();
     QVERIFY(simple.Bevel4->geometry().contains(simple.Label14->geometry()));
@@ -368,9 +302,14 @@ class DesktopBehaviourTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), widget);
   }
 
-  // The label's ink, drawn on its baseline, lies within the label.
+  // The label's ink, drawn on its baseline, lies within the label; a
+  // wrapping label is tall enough for all its lines.
   static void ExpectInkInside(QLabel* label, const QString& text) {
     if (text.isEmpty() || !label->pixmap().isNull() || label->isHidden()) return;
+    if (label->wordWrap()) {
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
+      return;
+    }
     if (label->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) return;  // placed from the left only
     const QFontMetrics metrics(label->font());
     const QRect area = label->contentsRect();

@@ -1,25 +1,34 @@
 // The outlook window, used through its controls on each calculation panel of
 // the main window: small outlooks end to end, the error box, the savers,
-// cancelling by the button and by closing, and the logarithmic scale.
+// cancelling by the button and by closing, the logarithmic scale, runs at
+// the deposit cap, the fields' refusals, the keyboard and the screen.
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
 #include "calc/outlook/outlook.h"
 #include "tests/gui/panel_window.h"
+#include "tests/gui/real_boxes.h"
 #include "ui/manual_panel.h"
+#include "ui/deposit_scale.h"
 #include "ui/outlook_charts.h"
+#include "ui/outlook_csv.h"
 #include "ui/outlook_figures.h"
 #include "ui/outlook_window.h"
 #include "ui/simple_panel.h"
@@ -51,6 +60,20 @@ QAbstractAxis* Axis(QChart* chart, Qt::Orientation orientation) {
   const QList<QAbstractAxis*> axes = chart->axes(orientation);
   return axes.isEmpty() ? nullptr : axes.first();
 }
+
+QCategoryAxis* LabelledAxis(QChart* chart, Qt::Orientation orientation) {
+  return qobject_cast<QCategoryAxis*>(Axis(chart, orientation));
+}
+
+// The series of a chart by its name in the legend.
+QAbstractSeries* Series(QChart* chart, const QString& name) {
+  for (QAbstractSeries* series : chart->series()) {
+    if (series->name() == name) return series;
+  }
+  return nullptr;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Every point of every line of a chart, the lines of its areas included.
 QList<QPointF> AllPoints(QChart* chart) {
@@ -118,10 +141,17 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(StatsValues(*shown.final_deposit), StatsValues(*direct.final_deposit));
 
     // What the window shows of it.
-    QCOMPARE(outlook_->ui().best_value->text(), QString::fromStdString(FigureText(direct.final_deposit->max)));
-    QCOMPARE(outlook_->ui().worst_value->text(), QString::fromStdString(FigureText(direct.final_deposit->min)));
+    QCOMPARE(outlook_->ui().best_value->text(), Q(FigureText(direct.final_deposit->max, FigureUnit::kDeposit)));
+    QCOMPARE(outlook_->ui().worst_value->text(), Q(FigureText(direct.final_deposit->min, FigureUnit::kDeposit)));
     QCOMPARE(outlook_->ui().figures_table->item(0, 3)->text(),
-             QString::fromStdString(FigureText(direct.final_deposit->p50)));
+             Q(FigureText(direct.final_deposit->p50, FigureUnit::kDeposit)));
+    // Counts as shares of all runs.
+    QCOMPARE(outlook_->ui().drained_value->text(),
+             QStringLiteral("%1 из 200 (%2)")
+                 .arg(direct.drained)
+                 .arg(Q(FigureText(direct.drained / 2.0, FigureUnit::kPercent))));
+    QCOMPARE(outlook_->ui().failed_value->text(), QStringLiteral("0 из 200 (0 %)"));
+    QVERIFY(!outlook_->ui().previous_label->isVisible());
     QCOMPARE(outlook_->ui().goal_days_caption->isEnabled(), direct.goal_calendar_days.has_value());
     if (direct.goal_calendar_days) {
       QCOMPARE(outlook_->ui().goal_days_value->text(),
@@ -152,7 +182,8 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(runs.size(), 201);
     QCOMPARE(runs.first(), QStringLiteral("Прогон;Итоговый депозит;Максимальная просадка;"
                                           "\"Количество дней для \"\"возврата\"\"\";Общие потери;Снято всего;"
-                                          "Торговых дней до цели;Календарных дней до цели;Слив депо;Ошибка"));
+                                          "Торговых дней до цели;Календарных дней до цели;Слив депо;"
+                                          "Расчёт месяца остановлен на пределе;Ошибка"));
     QVERIFY(runs[1].startsWith(QStringLiteral("0;")));
     QVERIFY(runs.last().startsWith(QStringLiteral("199;")));
     QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
@@ -178,38 +209,100 @@ class OutlookWindowTest : public QObject {
     QVERIFY(outlook_->ui().start_button->isEnabled());
   }
 
-  void badSettingShowsTheErrorBoxAndStartsNothing_data() {
+  // Each field's bad values, with Enter in the field: the real error box
+  // names the field and what it may hold, no outlook starts, nothing typed
+  // changes and the keyboard is back in the field.
+  void badFieldIsRefusedInRussian_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    const QString runs = QStringLiteral("«Количество прогонов»: нужно целое число от 1 до 1\u00A0000\u00A0000, ");
+    const QString months = QStringLiteral("«Месяцев подряд»: нужно целое число от 1 до 120, ");
+    const QString seed = QStringLiteral("«Начальное число»: нужно целое число от 0 до 4\u00A0294\u00A0967\u00A0295, ");
+    const QString withdrawal = QStringLiteral("«Ежемесячное снятие»: нужно число не меньше 0, ");
+    const QString goal = QStringLiteral("«Финансовая цель»: нужно число больше 0 и не больше 1E15 (1000 трлн), ");
+    QTest::newRow("runs: letters") << "runs_edit" << "сто" << runs + "а введено «сто».";
+    QTest::newRow("runs: 0") << "runs_edit" << "0" << runs + "а введено «0».";
+    QTest::newRow("runs: below 0") << "runs_edit" << "-5" << runs + "а введено «-5».";
+    QTest::newRow("runs: 10^12") << "runs_edit" << "1000000000000" << runs + "а введено «1000000000000».";
+    QTest::newRow("runs: one more than allowed") << "runs_edit" << "1000001" << runs + "а введено «1000001».";
+    QTest::newRow("runs: a fraction") << "runs_edit" << "2,5" << runs + "а введено «2,5».";
+    QTest::newRow("runs: empty") << "runs_edit" << "" << runs + "а поле пустое.";
+    QTest::newRow("months: 0") << "months_edit" << "0" << months + "а введено «0».";
+    QTest::newRow("months: 121") << "months_edit" << "121" << months + "а введено «121».";
+    QTest::newRow("months: below 0") << "months_edit" << "-1" << months + "а введено «-1».";
+    QTest::newRow("seed: below 0") << "seed_edit" << "-1" << seed + "а введено «-1».";
+    QTest::newRow("seed: beyond 32 bits") << "seed_edit" << "4294967296" << seed + "а введено «4294967296».";
+    QTest::newRow("seed: letters") << "seed_edit" << "abc" << seed + "а введено «abc».";
+    QTest::newRow("seed: blanks") << "seed_edit" << "  " << seed + "а поле пустое.";
+    QTest::newRow("withdrawal: letters") << "withdrawal_edit" << "сто" << withdrawal + "а введено «сто».";
+    QTest::newRow("withdrawal: below 0") << "withdrawal_edit" << "-5" << withdrawal + "а введено «-5».";
+    QTest::newRow("withdrawal: empty") << "withdrawal_edit" << "" << withdrawal + "а поле пустое.";
+    QTest::newRow("withdrawal: beyond a double") << "withdrawal_edit" << "1e400" << withdrawal + "а введено «1e400».";
+    QTest::newRow("goal: letters") << "goal_edit" << "сто" << goal + "а введено «сто».";
+    QTest::newRow("goal: 0") << "goal_edit" << "0" << goal + "а введено «0».";
+    QTest::newRow("goal: below 0") << "goal_edit" << "-100" << goal + "а введено «-100».";
+    QTest::newRow("goal: beyond the cap") << "goal_edit" << "1,5E15" << goal + "а введено «1,5E15».";
+    QTest::newRow("goal: two separators") << "goal_edit" << "1.000.000" << goal + "а введено «1.000.000».";
+    QTest::newRow("goal: empty") << "goal_edit" << "" << goal + "а поле пустое.";
+  }
+
+  void badFieldIsRefusedInRussian() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QVERIFY(Open(true));
+    Set(50, 1, "1", "0", field == "goal_edit" ? "1000" : "");
+    auto* edit = outlook_->findChild<QLineEdit*>(field);
+    QVERIFY(edit != nullptr);
+    edit->setText(text);
+    const QStringList fields = FieldTexts();
+    const QList<SeenBox> seen = RealErrorBoxesOf([&] { QTest::keyClick(edit, Qt::Key_Return); });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, error);
+    QCOMPARE(seen[0].owner, outlook_.get());
+    QVERIFY(!outlook_->running());
+    QVERIFY(outlook_->outcome() == nullptr);
+    QCOMPARE(outlook_->ui().status_label->text(), QStringLiteral("Прогноз не рассчитан"));
+    QCOMPARE(FieldTexts(), fields);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+  }
+
+  // The edges of every field are taken as typed.
+  void allowedEdgesAreTaken_data() {
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<QString>("months");
     QTest::addColumn<QString>("seed");
     QTest::addColumn<QString>("withdrawal");
     QTest::addColumn<QString>("goal");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("withdrawal not a number") << "1" << "x" << "" << "'x' is not a valid floating point value.";
-    QTest::newRow("withdrawal below 0") << "1" << "-5" << "" << "Ежемесячное снятие не может быть отрицательным.";
-    QTest::newRow("goal not a number") << "1" << "0" << "1.000.000" << "'1,000,000' is not a valid floating point value.";
-    QTest::newRow("no seed") << "" << "0" << "" << "'' is not a valid integer value.";
-    QTest::newRow("seed beyond 32 bits") << "4294967296" << "0" << "" << "'4294967296' is not a valid integer value.";
+    QTest::newRow("one run, blanks around") << " 1 " << "1" << "0" << "0" << "";
+    QTest::newRow("120 months") << "2" << "120" << "4294967295" << "0" << "";
+    QTest::newRow("leading zeros, a goal at the cap") << "007" << "01" << "00" << "0,5" << "1E15";
+    QTest::newRow("the smallest goal") << "3" << "2" << "5" << "1.5" << "0,01";
   }
 
-  void badSettingShowsTheErrorBoxAndStartsNothing() {
+  void allowedEdgesAreTaken() {
+    QFETCH(QString, runs);
+    QFETCH(QString, months);
     QFETCH(QString, seed);
     QFETCH(QString, withdrawal);
     QFETCH(QString, goal);
-    QFETCH(QString, error);
-    QVERIFY(Open(true));
-    Set(50, 1, seed, withdrawal, goal);
-    QTest::mouseClick(outlook_->ui().start_button, Qt::LeftButton);
-    QCOMPARE(main_.boxes->errors, QStringList{error});
-    QVERIFY(!outlook_->running());
-    QVERIFY(outlook_->ui().settings_group->isEnabled());
-  }
-
-  void theLargestSeedIsAccepted() {
     QVERIFY(Open(false));
-    Set(5, 1, "4294967295", "0", "");
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    Set(1, 1, seed, withdrawal, goal);
+    ui.runs_edit->setText(runs);
+    ui.months_edit->setText(months);
     QVERIFY(Start());
     QVERIFY(main_.boxes->errors.isEmpty());
     QVERIFY(outlook_->outcome() != nullptr);
-    QCOMPARE(outlook_->outcome()->result.settings.seed, 4294967295u);
+    const OutlookSettings& taken = outlook_->outcome()->result.settings;
+    QCOMPARE(taken.runs, runs.trimmed().toUInt());
+    QCOMPARE(taken.months, months.toUInt());
+    QCOMPARE(taken.seed, seed.toUInt());
+    QCOMPARE(taken.withdrawal, ReadReal(withdrawal.toStdString()));
+    QCOMPARE(taken.goal.has_value(), !goal.isEmpty());
+    if (!goal.isEmpty()) QCOMPARE(*taken.goal, ReadReal(goal.toStdString()));
+    QCOMPARE(ui.runs_edit->text(), runs);  // nothing typed changes
   }
 
   void cancelStopsTheOutlook() {
@@ -259,26 +352,35 @@ class OutlookWindowTest : public QObject {
     QVERIFY(watch.isNull());
   }
 
+  // The logarithmic scale puts log10 of the deposit on an axis labelled
+  // every decade or few, in the window's own words for large sums.
   void logScaleSwitch() {
     QVERIFY(Open(true));
     Set(200, 2, "99", "0", "");
     QVERIFY(Start());
     QChart* fan = Chart(*outlook_, "fan_chart_view");
     QChart* histogram = Chart(*outlook_, "histogram_view");
-    QVERIFY(qobject_cast<QValueAxis*>(Axis(fan, Qt::Vertical)) != nullptr);
+    QCategoryAxis* linear = LabelledAxis(fan, Qt::Vertical);
+    QVERIFY(linear != nullptr);
+    const double linear_top = linear->max();
     ClickBox(outlook_->ui().log_scale_check);
-    QVERIFY(qobject_cast<QLogValueAxis*>(Axis(fan, Qt::Vertical)) != nullptr);
-    QVERIFY(qobject_cast<QLogValueAxis*>(Axis(histogram, Qt::Horizontal)) != nullptr);
-    QVERIFY(qobject_cast<QValueAxis*>(Axis(histogram, Qt::Vertical)) != nullptr);  // the counts stay linear
     for (QChart* chart : {fan, histogram}) {
-      const auto* axis = qobject_cast<QLogValueAxis*>(Axis(chart, chart == fan ? Qt::Vertical : Qt::Horizontal));
+      QCategoryAxis* axis = LabelledAxis(chart, chart == fan ? Qt::Vertical : Qt::Horizontal);
+      QVERIFY(axis != nullptr);
+      QVERIFY(axis->max() < 20);  // decades, not deposits
+      QCOMPARE(axis->min(), std::floor(axis->min()));
       for (const QPointF& point : AllPoints(chart)) {
         QVERIFY((chart == fan ? point.y() : point.x()) >= axis->min());
       }
+      // Every label is the power of ten at its place, as the window writes sums.
+      for (const QString& label : axis->categoriesLabels()) {
+        const double at = axis->endValue(label);
+        QCOMPARE(label, Q(FigureText(std::pow(10.0, at))));
+      }
     }
+    QVERIFY(qobject_cast<QValueAxis*>(Axis(histogram, Qt::Vertical)) != nullptr);  // the counts stay linear
     ClickBox(outlook_->ui().log_scale_check);
-    QVERIFY(qobject_cast<QValueAxis*>(Axis(fan, Qt::Vertical)) != nullptr);
-    QVERIFY(qobject_cast<QValueAxis*>(Axis(histogram, Qt::Horizontal)) != nullptr);
+    QCOMPARE(LabelledAxis(fan, Qt::Vertical)->max(), linear_top);
   }
 
   // A drained run can end at 0 or below: on the logarithmic scale it lies
@@ -305,16 +407,16 @@ class OutlookWindowTest : public QObject {
     const QFont font(QStringLiteral("Tahoma"), 8);
     DrawFanChart(fan, outcome, true, font, QLocale::c());
     DrawHistogram(histogram, outcome, true, font, QLocale::c());
-    const auto* y = qobject_cast<QLogValueAxis*>(Axis(&fan, Qt::Vertical));
+    QCategoryAxis* y = LabelledAxis(&fan, Qt::Vertical);
     QVERIFY(y != nullptr);
-    QCOMPARE(y->min(), 100.0);  // the decade of the smallest positive deposit
+    QCOMPARE(y->min(), 2.0);  // the decade of the smallest positive deposit, 100
     double lowest = 1e300;
     for (const QPointF& point : AllPoints(&fan)) lowest = std::min(lowest, point.y());
-    QCOMPARE(lowest, 100.0);
-    const auto* x = qobject_cast<QLogValueAxis*>(Axis(&histogram, Qt::Horizontal));
-    QVERIFY(x != nullptr);
-    const QList<QPointF> drained_bins = qobject_cast<QAreaSeries*>(histogram.series().last())->upperSeries()->points();
-    QCOMPARE(drained_bins.first(), QPointF(100.0, 1.0));  // the drained run in the first bin
+    QCOMPARE(lowest, 2.0);
+    QVERIFY(LabelledAxis(&histogram, Qt::Horizontal) != nullptr);
+    const QList<QPointF> drained_bins =
+        qobject_cast<QAreaSeries*>(Series(&histogram, QStringLiteral("Слив депо")))->upperSeries()->points();
+    QCOMPARE(drained_bins.first(), QPointF(2.0, 1.0));  // the drained run in the first bin
     DrawFanChart(fan, outcome, false, font, QLocale::c());
     lowest = 1e300;
     for (const QPointF& point : AllPoints(&fan)) lowest = std::min(lowest, point.y());
@@ -344,9 +446,12 @@ class OutlookWindowTest : public QObject {
     QTest::newRow("negative millions") << -1500000.0 << false << "-1,5 млн";
     QTest::newRow("billions") << 2.5e9 << false << "2,5 млрд";
     QTest::newRow("trillions") << 66.7277e12 << false << "66,73 трлн";
-    QTest::newRow("beyond trillions") << 9.0759824437063e16 << false << "9,076E16";
+    QTest::newRow("hundreds of trillions") << 999.994e12 << false << "999,99 трлн";
+    QTest::newRow("a sum at the cap") << 1e15 << false << "≥ 1000 трлн";
+    QTest::newRow("a sum beyond the cap") << 9.0759824437063e16 << false << "≥ 1000 трлн";
     QTest::newRow("per cent") << 12.5 << true << "12,5 %";
     QTest::newRow("zero") << 0.0 << false << "0";
+    QTest::newRow("from 1E13 on, no hundredths") << 1.4499999999989202e13 << false << "14,5 трлн";
   }
 
   void figureTexts() {
@@ -373,6 +478,356 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(LogFloor(std::vector<double>(values.begin(), values.end())), floor);
   }
 
+  void depositsAtTheCap() {
+    QCOMPARE(Q(FigureText(1e15, FigureUnit::kDeposit)), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(Q(FigureText(999.99e12, FigureUnit::kDeposit)), QStringLiteral("999,99 трлн"));
+    QCOMPARE(Q(FigureText(-6.05, FigureUnit::kDeposit)), QStringLiteral("-6,05"));
+    // With deposits at the cap the mean over capped values is a lower bound.
+    OutlookStats stats{-6.05, -6.05, 9.8, 25.65, 1.75e12, 1e15, 1e15, 1.3407e14};
+    std::array<std::string, 8> texts = StatsTexts(stats, FigureUnit::kDeposit);
+    QCOMPARE(Q(texts[5]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(Q(texts[6]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(Q(texts[7]), QStringLiteral("≥ 134,07 трлн"));
+    stats.mean = 1e15;
+    QCOMPARE(Q(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("≥ 1000 трлн"));
+    stats.max = 2e14;
+    stats.mean = 1e14;
+    QCOMPARE(Q(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("100 трлн"));
+    // Losses beyond the cap were taken on deposits beyond it: bounds too,
+    // but their mean is a mean of sums as they are.
+    texts = StatsTexts(OutlookStats{0, 0, 0, 0, 0, 0, 2.966e15, 1.5e14}, FigureUnit::kMoney);
+    QCOMPARE(Q(texts[6]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(Q(texts[7]), QStringLiteral("150 трлн"));
+  }
+
+  // The panel's simple month over 12 months grows every run past the cap:
+  // every run counts, at the cap, and the window says so everywhere.
+  void runawayOutlookCountsEveryRun() {
+    QVERIFY(Open(false));
+    Set(20, 12, "5", "0", "");
+    QVERIFY(Start());
+    QVERIFY(main_.boxes->errors.isEmpty());
+    QVERIFY(outlook_->outcome() != nullptr);
+    const OutlookResult& result = outlook_->outcome()->result;
+    QCOMPARE(result.runaway, 20u);
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QCOMPARE(ui.at_cap_caption->text(), QString::fromUtf8(kAtCapCaption));
+    QCOMPARE(ui.at_cap_value->text(), QStringLiteral("20 из 20 (100 %)"));
+    QCOMPARE(ui.drained_value->text(), QStringLiteral("0 из 20 (0 %)"));
+    QCOMPARE(ui.failed_value->text(), QStringLiteral("0 из 20 (0 %)"));
+    QCOMPARE(ui.best_value->text(), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(ui.worst_value->text(), QStringLiteral("≥ 1000 трлн"));
+    for (int column = 0; column < 8; ++column) {
+      QCOMPARE(ui.figures_table->item(0, column)->text(), QStringLiteral("≥ 1000 трлн"));
+    }
+    // The fan reaches the ceiling; the histogram has the runs in the cap's bar alone.
+    QChart* fan = Chart(*outlook_, "fan_chart_view");
+    auto* ceiling = qobject_cast<QLineSeries*>(Series(fan, kCeilingName));
+    QVERIFY(ceiling != nullptr);
+    QCOMPARE(ceiling->points().first().y(), kDepositCap);
+    QVERIFY(LabelledAxis(fan, Qt::Vertical)->categoriesLabels().contains(QStringLiteral("1000 трлн")));
+    QChart* histogram = Chart(*outlook_, "histogram_view");
+    QCOMPARE(histogram->series().size(), 1);
+    auto* bar = qobject_cast<QAreaSeries*>(Series(histogram, kAtCapBarName));
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->upperSeries()->points().first().y(), 20.0);
+    QCOMPARE(LabelledAxis(histogram, Qt::Horizontal)->categoriesLabels(), QStringList{QStringLiteral("≥ 1000 трлн")});
+    ClickBox(ui.log_scale_check);
+    QVERIFY(Series(fan, kCeilingName) != nullptr);
+    QCOMPARE(qobject_cast<QLineSeries*>(Series(fan, kCeilingName))->points().first().y(), 15.0);
+    QVERIFY(Series(histogram, kAtCapBarName) != nullptr);
+
+    // The files write the cap as it is and carry the counts.
+    QTemporaryDir folder;
+    QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
+    const QStringList figures = CsvLines(folder.filePath("figures.csv"));
+    QVERIFY(figures.contains(QStringLiteral("Депозит дошёл до предела расчёта (≥ 1000 трлн);20")));
+    QVERIFY(figures.contains(QStringLiteral("Расчёт месяца остановлен на пределе;20")));
+    QVERIFY(figures.contains(QStringLiteral("Лучший вариант остатка;1E15")));
+    QVERIFY(outlook_->SaveRunsCsv(folder.filePath("runs.csv")));
+    const QStringList runs = CsvLines(folder.filePath("runs.csv"));
+    QVERIFY(runs[1].startsWith(QStringLiteral("0;1E15;")));
+    QVERIFY(runs[1].endsWith(QStringLiteral(";нет;да;нет")));
+  }
+
+  // The simple month with four trades a day and up to three losses a week,
+  // over three months: runs drain, end at the cap or in between. Every
+  // run counts once, the shares are of all runs.
+  void drainedCappedAndOrdinaryRunsTogether() {
+    QVERIFY(Open(false));
+    const Ui::SimplePanel& panel = main_.form->simple_panel().ui();
+    for (QComboBox* box : {panel.cbb1, panel.cbb2}) {
+      box->setFocus();
+      for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Down);
+    }
+    QCOMPARE(panel.cbb1->currentText(), QStringLiteral("4"));
+    QCOMPARE(panel.cbb2->currentText(), QStringLiteral("3"));
+    Set(300, 3, "11", "0", "");
+    QVERIFY(Start());
+    QVERIFY(outlook_->outcome() != nullptr);
+    const OutlookResult& result = outlook_->outcome()->result;
+    const uint32_t at_cap = RunsAtCap(result);
+    QVERIFY(result.drained > 0 && at_cap > 0 && result.drained + at_cap < 300);
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    const auto share = [](uint32_t n) {
+      return QStringLiteral("%1 из 300 (%2)").arg(n).arg(Q(FigureText(n / 3.0, FigureUnit::kPercent)));
+    };
+    QCOMPARE(ui.drained_value->text(), share(result.drained));
+    QCOMPARE(ui.at_cap_value->text(), share(at_cap));
+    QCOMPARE(ui.best_value->text(), QStringLiteral("≥ 1000 трлн"));
+    QVERIFY(ui.figures_table->item(0, 7)->text().startsWith(QStringLiteral("≥ ")));
+    QVERIFY(!ui.no_losses_label->isVisible());
+    // One style for sums: no exponent anywhere in the table.
+    for (int row = 0; row < ui.figures_table->rowCount(); ++row) {
+      for (int column = 0; column < ui.figures_table->columnCount(); ++column) {
+        QVERIFY2(!ui.figures_table->item(row, column)->text().contains(QLatin1Char('E')),
+                 qPrintable(ui.figures_table->item(row, column)->text()));
+      }
+    }
+    // The histogram holds every run once: its bins and the cap's bar.
+    QChart* histogram = Chart(*outlook_, "histogram_view");
+    for (bool log_scale : {false, true}) {
+      if (log_scale) ClickBox(ui.log_scale_check);
+      double total = 0;
+      const QList<QPointF> bins =
+          qobject_cast<QAreaSeries*>(Series(histogram, QStringLiteral("Прогоны")))->upperSeries()->points();
+      for (int i = 0; i < bins.size(); i += 2) total += bins[i].y();
+      const QList<QPointF> bar = qobject_cast<QAreaSeries*>(Series(histogram, kAtCapBarName))->upperSeries()->points();
+      QCOMPARE(bar.first().y(), static_cast<double>(at_cap));
+      QCOMPARE(total + at_cap, 300.0);
+      // The cap's bar stands apart, right of the last bin, and is labelled so.
+      QCategoryAxis* x = LabelledAxis(histogram, Qt::Horizontal);
+      QVERIFY(bar.first().x() > bins.last().x());
+      QCOMPARE(x->categoriesLabels().last(), QStringLiteral("≥ 1000 трлн"));
+    }
+  }
+
+  // The window follows its panel: figures of the simple panel go when the
+  // window is opened again for the manual one.
+  void reopenedForAnotherPanelClearsTheFigures() {
+    QVERIFY(main_.Open(PanelWindow::Panel::kSimple));
+    main_.form->ui().actOutlook->trigger();
+    auto* window = main_.form->findChild<OutlookWindow*>();
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const Ui::OutlookWindow& ui = window->ui();
+    ui.runs_edit->setText(QStringLiteral("30"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window->running(); }, 120000));
+    QVERIFY(window->outcome() != nullptr);
+    QVERIFY(!ui.figures_table->item(0, 3)->text().isEmpty());
+    QCOMPARE(ui.source_label->text(), QStringLiteral("Панель: «Знаю что к чему. Укажу доп. параметры»"));
+
+    main_.form->N8Click();  // back to the start panel
+    QTest::mouseClick(main_.form->ui().Button5, Qt::LeftButton);
+    main_.form->ui().actOutlook->trigger();
+    QCOMPARE(ui.source_label->text(), QStringLiteral("Панель: «Вручную указать все параметры»"));
+    QVERIFY(window->outcome() == nullptr);
+    QCOMPARE(ui.status_label->text(), QStringLiteral("Прогноз не рассчитан"));
+    QCOMPARE(ui.best_value->text(), QStringLiteral("—"));
+    QCOMPARE(ui.drained_value->text(), QStringLiteral("—"));
+    for (int column = 0; column < 8; ++column) QVERIFY(ui.figures_table->item(0, column)->text().isEmpty());
+    QVERIFY(!ui.save_figures_button->isEnabled());
+    QCOMPARE(Chart(*window, "fan_chart_view")->series().size(), 0);
+    QCOMPARE(Chart(*window, "histogram_view")->series().size(), 0);
+    // The same panel again keeps what it has.
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window->running(); }, 120000));
+    main_.form->ui().actOutlook->trigger();
+    QVERIFY(window->outcome() != nullptr);
+    QCOMPARE(window->outcome()->mode, CalculationMode::kManual);
+  }
+
+  void cancelKeepsThePreviousOutlook() {
+    QVERIFY(Open(false));
+    Set(40, 2, "3", "0", "");
+    QVERIFY(Start());
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    const QString median = ui.figures_table->item(0, 3)->text();
+    Set(kLongRuns, kLongMonths, "7", "0", "");
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(outlook_->running());
+    // While the new one runs the old figures stay, marked.
+    QVERIFY(ui.previous_label->isVisible());
+    QCOMPARE(ui.figures_table->item(0, 3)->text(), median);
+    QTest::mouseClick(ui.cancel_button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!outlook_->running(), 60000);
+    QVERIFY(outlook_->outcome() != nullptr);
+    QCOMPARE(outlook_->outcome()->result.settings.seed, 3u);
+    QCOMPARE(ui.figures_table->item(0, 3)->text(), median);
+    QCOMPARE(ui.status_label->text(), QStringLiteral("Прогноз отменён"));
+    QVERIFY(ui.previous_label->isVisible());
+    QCOMPARE(ui.previous_label->text(),
+             QStringLiteral("Показан предыдущий прогноз (прогонов: 40, месяцев: 2, начальное число: 3)"));
+    QVERIFY(ui.save_figures_button->isEnabled());
+    QVERIFY(Chart(*outlook_, "fan_chart_view")->series().size() > 0);
+    // A new outlook replaces it and the mark goes.
+    Set(20, 1, "8", "0", "");
+    QVERIFY(Start());
+    QVERIFY(!ui.previous_label->isVisible());
+    QCOMPARE(outlook_->outcome()->result.settings.seed, 8u);
+  }
+
+  // The files hold the numbers as the window shows them (to hundredths, in
+  // the program's number format), and every run's figures as computed.
+  void csvNumbersAsTheWindowShowsThem() {
+    QVERIFY(Open(true));
+    Set(60, 3, "21", "25,5", "100000");
+    QVERIFY(Start());
+    const OutlookResult& result = outlook_->outcome()->result;
+    QTemporaryDir folder;
+    QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
+    QVERIFY(outlook_->SaveRunsCsv(folder.filePath("runs.csv")));
+    const QStringList figures = CsvLines(folder.filePath("figures.csv"));
+    QVERIFY(figures.contains(QStringLiteral("Финансовая цель;100000")));
+    QVERIFY(figures.contains(QStringLiteral("Ежемесячное снятие;25,5")));
+    const QRegularExpression number(QStringLiteral("^-?[0-9]+(,[0-9]{1,2})?$"));
+    int numbers = 0;
+    for (const QString& path : {folder.filePath("figures.csv"), folder.filePath("runs.csv")}) {
+      const QStringList lines = CsvLines(path);
+      for (int i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(QLatin1Char(';'));
+        for (int f = 1; f < fields.size(); ++f) {
+          if (fields[f].isEmpty() || (!fields[f][0].isDigit() && fields[f][0] != QLatin1Char('-'))) continue;
+          QVERIFY2(number.match(fields[f]).hasMatch(), qPrintable(lines[i]));
+          ++numbers;
+        }
+      }
+    }
+    QVERIFY(numbers > 60 * 5);
+    const QStringList runs = CsvLines(folder.filePath("runs.csv"));
+    const OutlookRun& first = result.runs[0];
+    QCOMPARE(runs[1].split(QLatin1Char(';'))[1], Q(HundredthsText(first.final_deposit)));
+    QCOMPARE(runs[1].split(QLatin1Char(';'))[2], Q(HundredthsText(first.max_drawdown_percent)));
+  }
+
+  // The default simple panel's one loss a week is drawn below 1: never.
+  void noLossAtAllIsSaidInOneLine() {
+    QVERIFY(Open(false));
+    Set(50, 1, "1", "0", "");
+    QVERIFY(Start());
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QVERIFY(ui.no_losses_label->isVisible());
+    QCOMPARE(ui.no_losses_label->text(),
+             QStringLiteral("Ни в одном из 50 прогонов не было ни одного лося (убыточной сделки): "
+                            "все прогоны одинаковы."));
+    QVERIFY(ui.no_losses_label->heightForWidth(ui.no_losses_label->width()) <
+            2 * ui.no_losses_label->fontMetrics().lineSpacing());
+    // With losses the line goes.
+    const Ui::SimplePanel& panel = main_.form->simple_panel().ui();
+    panel.cbb2->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(panel.cbb2, Qt::Key_Down);
+    QVERIFY(Start());
+    QVERIFY(outlook_->outcome()->result.total_losses->max > 0);
+    QVERIFY(!ui.no_losses_label->isVisible());
+  }
+
+  // Tab goes round every control once, the table one stop among them.
+  void tabGoesRoundWithoutGettingStuck() {
+    QVERIFY(Open(false));
+    Set(20, 1, "1", "0", "");
+    QVERIFY(Start());  // the save buttons are enabled
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    ui.runs_edit->setFocus();
+    QList<QWidget*> stops = {ui.runs_edit};
+    for (int i = 0; i < 40 && (stops.size() == 1 || stops.last() != ui.runs_edit); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      stops << QApplication::focusWidget();
+    }
+    QCOMPARE(stops.last(), ui.runs_edit);
+    QCOMPARE(stops.count(ui.figures_table), 1);
+    QVERIFY(stops.contains(ui.start_button));
+    QVERIFY(stops.contains(ui.save_svg_button));
+    QCOMPARE(stops.size(), 14);  // thirteen stops and back
+  }
+
+  // Every field and button has a letter of its own; Alt and the letter
+  // reaches the field (or the button with its field's caption).
+  void everyControlHasAnAccessLetter() {
+    QVERIFY(Open(false));
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QSet<QChar> letters;
+    const auto letter = [&](const QString& text) {
+      const qsizetype at = text.indexOf(QLatin1Char('&'));
+      if (at < 0 || at + 1 >= text.size()) return QChar();
+      letters << text[at + 1].toLower();
+      return text[at + 1].toLower();
+    };
+    QList<QString> texts = {ui.runs_caption->text(), ui.months_caption->text(), ui.seed_caption->text(),
+                            ui.withdrawal_caption->text(), ui.goal_check->text(), ui.log_scale_check->text()};
+    for (QPushButton* button : outlook_->findChildren<QPushButton*>()) texts << button->text();
+    for (const QString& text : texts) QVERIFY2(!letter(text).isNull(), qPrintable(text));
+    QCOMPARE(letters.size(), texts.size());
+    const QList<QPair<QLabel*, QLineEdit*>> fields = {{ui.runs_caption, ui.runs_edit},
+                                                      {ui.months_caption, ui.months_edit},
+                                                      {ui.seed_caption, ui.seed_edit},
+                                                      {ui.withdrawal_caption, ui.withdrawal_edit}};
+    for (const auto& [caption, edit] : fields) {
+      QCOMPARE(caption->buddy(), edit);
+      const QChar key = letter(caption->text());
+      QTest::sendKeyEvent(QTest::Click, ui.log_scale_check, Qt::Key(key.toUpper().unicode()), QString(key),
+                          Qt::AltModifier);
+      QTRY_COMPARE(QApplication::focusWidget(), edit);
+    }
+    const QChar goal = letter(ui.goal_check->text());
+    QTest::sendKeyEvent(QTest::Click, ui.runs_edit, Qt::Key(goal.toUpper().unicode()), QString(goal),
+                        Qt::AltModifier);
+    QTRY_VERIFY(ui.goal_check->isChecked());
+    QVERIFY(ui.goal_edit->isEnabled());
+  }
+
+  // A button with the keyboard looks so; the start button is not a default
+  // button drawn as if it always had it.
+  void focusedButtonShowsItsFocus() {
+    QVERIFY(Open(false));
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    for (QPushButton* button : {ui.start_button, ui.new_seed_button}) {
+      QVERIFY(!button->isDefault());
+      ui.runs_edit->setFocus();
+      const QImage without = button->grab().toImage();
+      // By the keyboard, as a user reaches it.
+      QWidget* before = button == ui.start_button ? static_cast<QWidget*>(ui.goal_check) : ui.seed_edit;
+      before->setFocus();
+      QTest::keyClick(before, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), button);
+      QVERIFY2(button->grab().toImage() != without, qPrintable(button->objectName()));
+    }
+  }
+
+  // The window opens inside the screen whatever its size (800 × 600 here);
+  // at its smallest nothing is cut off, the rest scrolls into sight.
+  void opensInsideTheScreenAndCutsNothingOff() {
+    QVERIFY(Open(false));
+    const QRect area = outlook_->screen()->availableGeometry();
+    QVERIFY(area.contains(outlook_->frameGeometry()));
+    Set(20, 12, "4294967295", "0", "");
+    QVERIFY(Start());  // the widest figures, at the cap
+    outlook_->resize(outlook_->minimumSize());
+    QTest::qWait(50);
+    QVERIFY(area.contains(outlook_->frameGeometry()));
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QVERIFY(ui.content->width() >= ui.content->minimumSizeHint().width());
+    QVERIFY(ui.content->height() >= ui.content->minimumSizeHint().height());
+    // The table shows every column and its last row whole, with no scroll bar.
+    QTableWidget* table = ui.figures_table;
+    const int last = table->columnCount() - 1;
+    QVERIFY(table->columnViewportPosition(last) + table->columnWidth(last) <= table->viewport()->width());
+    QVERIFY(table->rowViewportPosition(table->rowCount() - 1) + table->rowHeight(table->rowCount() - 1) <=
+            table->viewport()->height());
+    for (int row = 0; row < table->rowCount(); ++row) {
+      for (int column = 0; column <= last; ++column) {
+        QVERIFY(table->fontMetrics().horizontalAdvance(table->item(row, column)->text()) < table->columnWidth(column));
+      }
+    }
+    QVERIFY(ui.seed_edit->fontMetrics().horizontalAdvance(ui.seed_edit->text()) <
+            ui.seed_edit->contentsRect().width());
+    // What the window cannot show at once, it scrolls to.
+    QScrollArea* scroll = ui.scroll_area;
+    scroll->ensureWidgetVisible(table);
+    const QRect shown(table->mapTo(scroll->viewport(), QPoint(0, 0)), table->size());
+    QVERIFY(scroll->viewport()->rect().contains(shown) || table->width() > scroll->viewport()->width());
+  }
+
  private:
   bool Open(bool manual) {
     manual_ = manual;
@@ -389,8 +844,8 @@ class OutlookWindowTest : public QObject {
 
   void Set(int runs, int months, const QString& seed, const QString& withdrawal, const QString& goal) {
     const Ui::OutlookWindow& ui = outlook_->ui();
-    ui.runs_box->setValue(runs);
-    ui.months_box->setValue(months);
+    ui.runs_edit->setText(QString::number(runs));
+    ui.months_edit->setText(QString::number(months));
     ui.seed_edit->setText(seed);
     ui.withdrawal_edit->setText(withdrawal);
     ui.goal_check->setChecked(!goal.isEmpty());
@@ -408,6 +863,22 @@ class OutlookWindowTest : public QObject {
   [[nodiscard]] bool Start() {
     QTest::mouseClick(outlook_->ui().start_button, Qt::LeftButton);
     return QTest::qWaitFor([this] { return !outlook_->running(); }, 120000);
+  }
+
+  // The texts of the settings fields, in order.
+  QStringList FieldTexts() const {
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    return {ui.runs_edit->text(), ui.months_edit->text(), ui.seed_edit->text(), ui.withdrawal_edit->text(),
+            ui.goal_edit->text()};
+  }
+
+  // Runs `action` with the program's real error box, closing each box that
+  // opens with its OK button, and returns what they showed.
+  QList<SeenBox> RealErrorBoxesOf(const std::function<void()>& action) {
+    SetMessages(nullptr);
+    const QList<SeenBox> seen = CloseBoxesOf(action, CloseBy::kOkButton);
+    SetMessages(main_.boxes.get());
+    return seen;
   }
 
   PanelWindow main_;
