@@ -326,7 +326,7 @@ void OutlookWindow::MarkPrevious(bool previous) {
 
 void OutlookWindow::ClearFigures() {
   for (QLabel* value : {ui_.best_value, ui_.worst_value, ui_.profit_value, ui_.drained_value, ui_.at_cap_value,
-                        ui_.failed_value}) {
+                        ui_.runaway_value, ui_.failed_value}) {
     value->setText(QStringLiteral("—"));
   }
   ui_.failure_label->hide();
@@ -361,6 +361,7 @@ void OutlookWindow::ShowFigures() {
   }
   ui_.drained_value->setText(ShareOfRuns(result.drained, runs));
   ui_.at_cap_value->setText(ShareOfRuns(RunsAtCap(result), runs));
+  ui_.runaway_value->setText(ShareOfRuns(result.runaway, runs));
   ui_.failed_value->setText(ShareOfRuns(result.failed, runs));
   if (result.first_failure) {
     ui_.failure_label->setText(QStringLiteral("Первая ошибка: %1").arg(Q(*result.first_failure)));

@@ -513,6 +513,7 @@ class OutlookWindowTest : public QObject {
     const Ui::OutlookWindow& ui = outlook_->ui();
     QCOMPARE(ui.at_cap_caption->text(), QString::fromUtf8(kAtCapCaption));
     QCOMPARE(ui.at_cap_value->text(), QStringLiteral("20 из 20 (100 %)"));
+    QCOMPARE(ui.runaway_value->text(), QStringLiteral("20 из 20 (100 %)"));
     QCOMPARE(ui.drained_value->text(), QStringLiteral("0 из 20 (0 %)"));
     QCOMPARE(ui.failed_value->text(), QStringLiteral("0 из 20 (0 %)"));
     QCOMPARE(ui.best_value->text(), QStringLiteral("≥ 1000 трлн"));
@@ -574,6 +575,8 @@ class OutlookWindowTest : public QObject {
     };
     QCOMPARE(ui.drained_value->text(), share(result.drained));
     QCOMPARE(ui.at_cap_value->text(), share(at_cap));
+    QCOMPARE(ui.runaway_value->text(), share(result.runaway));
+    QVERIFY(result.runaway <= at_cap);
     QCOMPARE(ui.best_value->text(), QStringLiteral("≥ 1000 трлн"));
     QVERIFY(ui.figures_table->item(0, 7)->text().startsWith(QStringLiteral("≥ ")));
     QVERIFY(!ui.no_losses_label->isVisible());
