@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "app/fonts.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "calc/number/decimal_separator.h"
-#include "ui/about_window.h"
+#include "ui/about/about_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
   }
   tarvela::InstallWindowFonts();
   tarvela::SetDecimalSeparator(tarvela::SeparatorFromEnvironment(std::getenv));
-  tarvela::Form1 form1;
-  tarvela::Form2 form2;
-  form1.SetAboutWindow(&form2);
-  form1.show();
+  tarvela::MainWindow main_window;
+  tarvela::AboutWindow about_window;
+  main_window.SetAboutWindow(&about_window);
+  main_window.show();
   return QApplication::exec();
 }

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "app/fonts.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "calc/number/decimal_separator.h"
-#include "ui/about_window.h"
+#include "ui/about/about_window.h"
 
 namespace {
 
@@ -30,16 +30,16 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QuitAfterFirstPaint quit;
   std::unique_ptr<QMainWindow> main_window;
-  std::unique_ptr<tarvela::Form2> about;
+  std::unique_ptr<tarvela::AboutWindow> about;
   if (empty) {
     main_window = std::make_unique<QMainWindow>();
   } else {
     tarvela::InstallWindowFonts();
     tarvela::SetDecimalSeparator(tarvela::SeparatorFromEnvironment(std::getenv));
-    auto form1 = std::make_unique<tarvela::Form1>();
-    about = std::make_unique<tarvela::Form2>();
-    form1->SetAboutWindow(about.get());
-    main_window = std::move(form1);
+    auto program_window = std::make_unique<tarvela::MainWindow>();
+    about = std::make_unique<tarvela::AboutWindow>();
+    program_window->SetAboutWindow(about.get());
+    main_window = std::move(program_window);
   }
   main_window->installEventFilter(&quit);
   main_window->show();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "ui/jpeg_decoder.h"
+#include "ui/jpeg/jpeg_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;

@@ -22,8 +22,8 @@ using namespace tarvela;
 
 namespace {
 
-const QString kSimpleForm = QStringLiteral(TARVELA_SOURCE_DIR "/ui/simple_panel.ui");
-const QString kManualForm = QStringLiteral(TARVELA_SOURCE_DIR "/ui/manual_panel.ui");
+const QString kSimpleForm = QStringLiteral(TARVELA_SOURCE_DIR "/ui/panels/simple_panel.ui");
+const QString kManualForm = QStringLiteral(TARVELA_SOURCE_DIR "/ui/panels/manual_panel.ui");
 const QString kStartUpList = QStringLiteral(TARVELA_SOURCE_DIR "/tools/start_state_gen/set_at_start_up.json");
 
 std::string Describe(const ControlState& c) {

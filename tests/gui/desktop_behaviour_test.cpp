@@ -20,14 +20,14 @@
 #include <memory>
 
 #include "app/fonts.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/month/random_source.h"
-#include "ui/about_window.h"
-#include "ui/manual_panel.h"
-#include "ui/message_boxes.h"
+#include "ui/about/about_window.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/common/message_boxes.h"
 #include "tests/gui/real_boxes.h"
-#include "ui/simple_panel.h"
+#include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
 
@@ -64,26 +64,26 @@ class DesktopBehaviourTest : public QObject {
   }
 
   void init() {
-    form1_ = std::make_unique<Form1>();
-    form2_ = std::make_unique<Form2>();
-    form1_->SetAboutWindow(form2_.get());
-    form1_->show();
-    form1_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+    main_window_ = std::make_unique<MainWindow>();
+    about_window_ = std::make_unique<AboutWindow>();
+    main_window_->SetAboutWindow(about_window_.get());
+    main_window_->show();
+    main_window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_window_.get()));
     last_window_closed_ = std::make_unique<QSignalSpy>(qApp, &QGuiApplication::lastWindowClosed);
   }
 
   void cleanup() {
     last_window_closed_.reset();
-    form2_.reset();
-    form1_.reset();
+    about_window_.reset();
+    main_window_.reset();
   }
 
   void errorBoxClosesAndTheProgramGoesOn_data() { CloseWays(); }
   void errorBoxClosesAndTheProgramGoesOn() {
     QFETCH(CloseBy, how);
-    form1_->Button4Click();
-    const Ui::SimplePanel& ui = form1_->simple_panel().ui();
+    main_window_->Button4Click();
+    const Ui::SimplePanel& ui = main_window_->simple_panel().ui();
     ui.LabeledEdit1->setText(QStringLiteral("abc"));
     ui.Button1->setFocus();
     const QList<SeenBox> seen = CloseBoxesOf([&] { QTest::mouseClick(ui.Button1, Qt::LeftButton); }, how);
@@ -92,14 +92,14 @@ class DesktopBehaviourTest : public QObject {
     QCOMPARE(seen[0].text, QStringLiteral("'abc' is not a valid floating point value."));
     QVERIFY(seen[0].critical_icon);
     QCOMPARE(seen[0].buttons, QStringList{"OK"});
-    QCOMPARE(seen[0].owner, form1_.get());
+    QCOMPARE(seen[0].owner, main_window_.get());
     ExpectStillRunningWithFocusOn(ui.Button1);
   }
 
   // Emptying a coupled box raises the error from inside its change handler.
   void errorBoxFromTypingGivesTheKeyboardBack() {
-    form1_->Button5Click();
-    const Ui::ManualPanel& ui = form1_->manual_panel().ui();
+    main_window_->Button5Click();
+    const Ui::ManualPanel& ui = main_window_->manual_panel().ui();
     ui.edt3->setFocus();
     ui.edt3->selectAll();
     const QList<SeenBox> seen = CloseBoxesOf([&] { TypeKey(ui.edt3, Qt::Key_Backspace); }, CloseBy::kEnter);
@@ -114,8 +114,8 @@ class DesktopBehaviourTest : public QObject {
   void noticeClosesAndTheProgramGoesOn_data() { CloseWays(); }
   void noticeClosesAndTheProgramGoesOn() {
     QFETCH(CloseBy, how);
-    form1_->Button4Click();
-    const Ui::SimplePanel& ui = form1_->simple_panel().ui();
+    main_window_->Button4Click();
+    const Ui::SimplePanel& ui = main_window_->simple_panel().ui();
     ui.LabeledEdit5->setText(QStringLiteral("0,5"));
     ui.Button1->setFocus();
     const QList<SeenBox> seen = CloseBoxesOf([&] { QTest::mouseClick(ui.Button1, Qt::LeftButton); }, how);
@@ -125,9 +125,9 @@ class DesktopBehaviourTest : public QObject {
     QCOMPARE(notice.text, QStringLiteral("Слишком маленький депозит"));
     QVERIFY(notice.no_icon);
     QCOMPARE(notice.buttons, QStringList{"OK"});
-    QCOMPARE(notice.owner, form1_.get());
+    QCOMPARE(notice.owner, main_window_.get());
     QCOMPARE(notice.text_lines, 1);  // far below half the screen: no wrapping
-    QFont title_font = form1_->font();  // window managers write captions larger and bold
+    QFont title_font = main_window_->font();  // window managers write captions larger and bold
     title_font.setBold(true);
     title_font.setPointSizeF(title_font.pointSizeF() * 1.25);
     QVERIFY(notice.width >= QFontMetrics(title_font).horizontalAdvance(notice.title) + 150);
@@ -136,8 +136,8 @@ class DesktopBehaviourTest : public QObject {
   }
 
   void drainedMonthShowsEveryNoticeAndGoesOn() {
-    form1_->Button5Click();
-    const Ui::ManualPanel& ui = form1_->manual_panel().ui();
+    main_window_->Button5Click();
+    const Ui::ManualPanel& ui = main_window_->manual_panel().ui();
     ui.LabeledEdit4->setText(QStringLiteral("40"));
     ui.Button8->setFocus();
     const QList<SeenBox> seen = CloseBoxesOf([&] { QTest::mouseClick(ui.Button8, Qt::LeftButton); }, CloseBy::kOkButton);
@@ -148,9 +148,9 @@ class DesktopBehaviourTest : public QObject {
 
   void longNoticeWrapsAtHalfTheScreen() {
     const QString text = QString("слив депо ").repeated(200).trimmed();
-    const QList<SeenBox> seen = CloseBoxesOf([&] { Messages().ShowNotice(form1_.get(), text); }, CloseBy::kEnter);
+    const QList<SeenBox> seen = CloseBoxesOf([&] { Messages().ShowNotice(main_window_.get(), text); }, CloseBy::kEnter);
     QCOMPARE(seen.size(), 1);
-    const int half = form1_->screen()->availableGeometry().width() / 2;
+    const int half = main_window_->screen()->availableGeometry().width() / 2;
     QVERIFY(seen[0].text_width <= half);
     QVERIFY(seen[0].text_width > half * 9 / 10);
     QVERIFY(seen[0].text_lines > 1);
@@ -158,24 +158,24 @@ class DesktopBehaviourTest : public QObject {
   }
 
   void aboutWindowClosesAndOpensAgainWhereItWasLeft() {
-    form1_->N7Click();
-    QTRY_VERIFY(form2_->isActiveWindow());
-    form2_->move(150, 160);
-    QVERIFY(form2_->close());
-    QVERIFY(!form2_->isVisible());
+    main_window_->N7Click();
+    QTRY_VERIFY(about_window_->isActiveWindow());
+    about_window_->move(150, 160);
+    QVERIFY(about_window_->close());
+    QVERIFY(!about_window_->isVisible());
     QCOMPARE(last_window_closed_->count(), 0);
-    form1_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
-    form1_->N7Click();
-    QVERIFY(form2_->isVisible());
-    QCOMPARE(form2_->pos(), QPoint(150, 160));
-    QVERIFY(form2_->close());
+    main_window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_window_.get()));
+    main_window_->N7Click();
+    QVERIFY(about_window_->isVisible());
+    QCOMPARE(about_window_->pos(), QPoint(150, 160));
+    QVERIFY(about_window_->close());
     QCOMPARE(last_window_closed_->count(), 0);
   }
 
   void tabLeavesTheLog() {
-    const Ui::Form1& ui = form1_->ui();
-    form1_->Button2Click();
+    const Ui::Form1& ui = main_window_->ui();
+    main_window_->Button2Click();
     ui.mmo1->setFocus();
     QTest::keyClick(ui.mmo1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ui.Button2);
@@ -186,9 +186,9 @@ class DesktopBehaviourTest : public QObject {
 
   // "П" in the open "&Файл" menu: three items carry it, one is enabled.
   void menuLetterRunsTheOneEnabledItem() {
-    const Ui::Form1& ui = form1_->ui();
-    form1_->Button4Click();
-    ui.N1->popup(form1_->mapToGlobal(QPoint(0, 0)));
+    const Ui::Form1& ui = main_window_->ui();
+    main_window_->Button4Click();
+    ui.N1->popup(main_window_->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(ui.N1));
     TypeKey(ui.N1, Qt::Key(QChar(u'П').unicode()), QStringLiteral("п"));
     QTRY_VERIFY(!ui.N1->isVisible());
@@ -198,8 +198,8 @@ class DesktopBehaviourTest : public QObject {
 
   // As in the system's dialogs: the group is one stop, at the chosen button.
   void tabEntersTheRadioGroupAtTheChosenButton() {
-    form1_->Button5Click();
-    const Ui::ManualPanel& ui = form1_->manual_panel().ui();
+    main_window_->Button5Click();
+    const Ui::ManualPanel& ui = main_window_->manual_panel().ui();
     ui.edt4->setFocus();
     QTest::keyClick(ui.edt4, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ui.rb3);
@@ -216,9 +216,9 @@ class DesktopBehaviourTest : public QObject {
   }
 
   void boldCaptionsAreVisiblyBold() {
-    form1_->Button4Click();
-    const Ui::Form1& main = form1_->ui();
-    const Ui::SimplePanel& simple = form1_->simple_panel().ui();
+    main_window_->Button4Click();
+    const Ui::Form1& main = main_window_->ui();
+    const Ui::SimplePanel& simple = main_window_->simple_panel().ui();
     for (QWidget* bold : {static_cast<QWidget*>(main.Button4), static_cast<QWidget*>(simple.chk1)}) {
       QVERIFY(bold->font().bold());
       QWidget* regular = bold->inherits("QCheckBox") ? static_cast<QWidget*>(new QCheckBox(bold->parentWidget()))
@@ -237,16 +237,16 @@ class DesktopBehaviourTest : public QObject {
   }
 
   void everyCaptionIsFullyVisible() {
-    form1_->Button4Click();
-    form1_->Button5Click();
-    for (QWidget* panel : {form1_->ui().pnl3, form1_->ui().pnl2, form1_->ui().pnl4}) {
+    main_window_->Button4Click();
+    main_window_->Button5Click();
+    for (QWidget* panel : {main_window_->ui().pnl3, main_window_->ui().pnl2, main_window_->ui().pnl4}) {
       for (QLabel* label : panel->findChildren<QLabel*>()) ExpectInkInside(label, label->text());
       for (QCheckBox* box : panel->findChildren<QCheckBox*>()) ExpectWideEnough(box);
       for (QRadioButton* button : panel->findChildren<QRadioButton*>()) ExpectWideEnough(button);
     }
     // Etched lines lie behind the captions drawn near them ("Прибыль" under
     // the table's top line).
-    for (QWidget* panel : {form1_->ui().pnl2, form1_->ui().pnl4}) {
+    for (QWidget* panel : {main_window_->ui().pnl2, main_window_->ui().pnl4}) {
       QObjectList parents = panel->findChildren<QObject*>();
       parents << panel;
       for (QObject* parent : parents) {
@@ -259,7 +259,7 @@ class DesktopBehaviourTest : public QObject {
       }
     }
     // The outlook window's captions too ("ХУДШИЙ" in its statistics box).
-    form1_->ui().actOutlook->trigger();
+    main_window_->ui().actOutlook->trigger();
     QWidget* outlook = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->inherits("tarvela::OutlookWindow") && top->isVisible()) outlook = top;
@@ -273,16 +273,16 @@ class DesktopBehaviourTest : public QObject {
       ExpectInkInside(label, shown);
     }
     // "Итого месяц" stays inside its frame.
-    const Ui::SimplePanel& simple = form1_->simple_panel().ui();
+    const Ui::SimplePanel& simple = main_window_->simple_panel().ui();
     QVERIFY(simple.Bevel4->geometry().contains(simple.Label14->geometry()));
   }
 
   // The main window is what the program lives by: closing it is the end.
   void closingTheMainWindowIsTheLastWindowClosed() {
-    form1_->N7Click();
-    QVERIFY(form2_->isVisible());
-    QVERIFY((form1_->windowFlags() & Qt::WindowType_Mask) == Qt::Window);
-    QTimer::singleShot(0, form1_.get(), [this] { form1_->close(); });
+    main_window_->N7Click();
+    QVERIFY(about_window_->isVisible());
+    QVERIFY((main_window_->windowFlags() & Qt::WindowType_Mask) == Qt::Window);
+    QTimer::singleShot(0, main_window_.get(), [this] { main_window_->close(); });
     QCOMPARE(QApplication::exec(), 0);
   }
 
@@ -297,8 +297,8 @@ class DesktopBehaviourTest : public QObject {
 
   void ExpectStillRunningWithFocusOn(QWidget* widget) {
     QCOMPARE(last_window_closed_->count(), 0);
-    QVERIFY(form1_->isVisible());
-    QTRY_VERIFY(form1_->isActiveWindow());
+    QVERIFY(main_window_->isVisible());
+    QTRY_VERIFY(main_window_->isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), widget);
   }
 
@@ -324,8 +324,8 @@ class DesktopBehaviourTest : public QObject {
     QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
   }
 
-  std::unique_ptr<Form1> form1_;
-  std::unique_ptr<Form2> form2_;
+  std::unique_ptr<MainWindow> main_window_;
+  std::unique_ptr<AboutWindow> about_window_;
   std::unique_ptr<QSignalSpy> last_window_closed_;
 };
 

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "tests/gui/panel_window.h"
-#include "ui/manual_panel.h"
-#include "ui/simple_panel.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
 

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "app/fonts.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "calc/number/decimal_separator.h"
 #include "tests/gui/recording_presenter.h"
 #include "tests/gui/start_state_check.h"
-#include "ui/about_window.h"
-#include "ui/jpeg_decoder.h"
-#include "ui/simple_panel.h"
+#include "ui/about/about_window.h"
+#include "ui/jpeg/jpeg_decoder.h"
+#include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
 
@@ -28,23 +28,23 @@ class MainWindowTest : public QObject {
   }
 
   void init() {
-    form1_ = std::make_unique<Form1>();
-    form2_ = std::make_unique<Form2>();
-    form1_->SetAboutWindow(form2_.get());
-    form1_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+    main_window_ = std::make_unique<MainWindow>();
+    about_window_ = std::make_unique<AboutWindow>();
+    main_window_->SetAboutWindow(about_window_.get());
+    main_window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_window_.get()));
   }
 
   void cleanup() {
-    form2_.reset();
-    form1_.reset();
+    about_window_.reset();
+    main_window_.reset();
   }
 
   void startsOnTheStartPanel() {
-    const Ui::Form1& ui = form1_->ui();
-    QCOMPARE(form1_->windowTitle(), QStringLiteral("Тарвельные расчёты v. 0.4b"));
-    QCOMPARE(form1_->frameGeometry().size(), QSize(410, 710));
-    QCOMPARE(form1_->pos(), QPoint(288, 117));
+    const Ui::Form1& ui = main_window_->ui();
+    QCOMPARE(main_window_->windowTitle(), QStringLiteral("Тарвельные расчёты v. 0.4b"));
+    QCOMPARE(main_window_->frameGeometry().size(), QSize(410, 710));
+    QCOMPARE(main_window_->pos(), QPoint(288, 117));
     QVERIFY(ui.pnl3->isVisible());
     QVERIFY(!ui.pnl2->isVisible());
     QVERIFY(!ui.pnl4->isVisible());
@@ -64,13 +64,13 @@ class MainWindowTest : public QObject {
   }
 
   void tabOrder() {
-    const Ui::Form1& ui = form1_->ui();
+    const Ui::Form1& ui = main_window_->ui();
     QCOMPARE(TabOrder(ui.centralwidget, ui.mmo1).mid(0, 2), (QStringList{"mmo1", "Button2"}));
     QCOMPARE(TabOrder(ui.pnl3, ui.Button3), (QStringList{"Button3", "Button4", "Button5"}));
   }
 
   void menuHasItsItemsAndDisabledOnes() {
-    const Ui::Form1& ui = form1_->ui();
+    const Ui::Form1& ui = main_window_->ui();
     QCOMPARE(ui.N1->title(), QStringLiteral("&Файл"));
     QCOMPARE(ui.N5->title(), QStringLiteral("&Справка"));
     QStringList file_items, help_items;
@@ -81,7 +81,7 @@ class MainWindowTest : public QObject {
   }
 
   void panelsSwitch() {
-    const Ui::Form1& ui = form1_->ui();
+    const Ui::Form1& ui = main_window_->ui();
     auto state = [&] {
       return QString("%1%2%3").arg(ui.pnl3->isVisible()).arg(ui.pnl2->isVisible()).arg(ui.pnl4->isVisible());
     };
@@ -101,7 +101,7 @@ class MainWindowTest : public QObject {
 
   // "&Прогноз" › "Прогноз по текущим параметрам…" is there for the panel in front.
   void outlookIsForTheCalculationPanelInFront() {
-    const Ui::Form1& ui = form1_->ui();
+    const Ui::Form1& ui = main_window_->ui();
     QCOMPARE(ui.mnuOutlook->title(), QStringLiteral("&Прогноз"));
     QVERIFY(!ui.actOutlook->isEnabled());
     QTest::mouseClick(ui.Button4, Qt::LeftButton);
@@ -116,59 +116,59 @@ class MainWindowTest : public QObject {
       if (top->inherits("tarvela::OutlookWindow") && top->isVisible()) outlook = top;
     }
     QVERIFY(outlook != nullptr);
-    QCOMPARE(outlook->parentWidget(), form1_.get());
+    QCOMPARE(outlook->parentWidget(), main_window_.get());
   }
 
   void narrowButtonWidensAndNarrows() {
-    const Ui::Form1& ui = form1_->ui();
-    const int height = form1_->frameGeometry().height();
+    const Ui::Form1& ui = main_window_->ui();
+    const int height = main_window_->frameGeometry().height();
     QTest::mouseClick(ui.Button2, Qt::LeftButton);
-    QCOMPARE(form1_->OuterWidth(), 770);
+    QCOMPARE(main_window_->OuterWidth(), 770);
     QCOMPARE(ui.Button2->text(), QStringLiteral("<"));
     QTest::mouseClick(ui.Button2, Qt::LeftButton);
-    QCOMPARE(form1_->OuterWidth(), 415);
+    QCOMPARE(main_window_->OuterWidth(), 415);
     QCOMPARE(ui.Button2->text(), QStringLiteral(">"));
     QTest::mouseClick(ui.Button2, Qt::LeftButton);
-    QCOMPARE(form1_->OuterWidth(), 770);
+    QCOMPARE(main_window_->OuterWidth(), 770);
     // A width the user dragged to: the next click widens, whatever the caption.
-    form1_->SetOuterWidth(600);
+    main_window_->SetOuterWidth(600);
     QTest::mouseClick(ui.Button2, Qt::LeftButton);
-    QCOMPARE(form1_->OuterWidth(), 770);
+    QCOMPARE(main_window_->OuterWidth(), 770);
     QCOMPARE(ui.Button2->text(), QStringLiteral("<"));
-    form1_->SetOuterWidth(500);
-    form1_->SetOuterWidth(770);  // dragged to exactly 770
+    main_window_->SetOuterWidth(500);
+    main_window_->SetOuterWidth(770);  // dragged to exactly 770
     QTest::mouseClick(ui.Button2, Qt::LeftButton);
-    QCOMPARE(form1_->OuterWidth(), 415);
+    QCOMPARE(main_window_->OuterWidth(), 415);
     QCOMPARE(ui.Button2->text(), QStringLiteral(">"));
-    QCOMPARE(form1_->frameGeometry().height(), height);
+    QCOMPARE(main_window_->frameGeometry().height(), height);
   }
 
   void aboutWindowIsOneAndInFront() {
-    const Ui::Form1& ui = form1_->ui();
-    QVERIFY(!form2_->isVisible());
+    const Ui::Form1& ui = main_window_->ui();
+    QVERIFY(!about_window_->isVisible());
     ui.N7->trigger();
     ui.N7->trigger();
-    QVERIFY(form2_->isVisible());
-    QTRY_VERIFY(form2_->isActiveWindow());
+    QVERIFY(about_window_->isVisible());
+    QTRY_VERIFY(about_window_->isActiveWindow());
     int about_windows = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (qobject_cast<Form2*>(top) != nullptr && top->isVisible()) ++about_windows;
+      if (qobject_cast<AboutWindow*>(top) != nullptr && top->isVisible()) ++about_windows;
     }
     QCOMPARE(about_windows, 1);
-    QCOMPARE(form2_->windowTitle(), QStringLiteral("О программе"));
-    QCOMPARE(form2_->frameGeometry().size(), QSize(610, 231));
+    QCOMPARE(about_window_->windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(about_window_->frameGeometry().size(), QSize(610, 231));
     // Closing only hides it; it comes back where it was left.
-    form2_->move(150, 160);
-    QVERIFY(form2_->close());
-    QVERIFY(!form2_->isVisible());
+    about_window_->move(150, 160);
+    QVERIFY(about_window_->close());
+    QVERIFY(!about_window_->isVisible());
     ui.N7->trigger();
-    QVERIFY(form2_->isVisible());
-    QCOMPARE(form2_->pos(), QPoint(150, 160));
-    QVERIFY(form1_->isEnabled());  // the main window stays usable
+    QVERIFY(about_window_->isVisible());
+    QCOMPARE(about_window_->pos(), QPoint(150, 160));
+    QVERIFY(main_window_->isEnabled());  // the main window stays usable
   }
 
   void aboutWindowShowsItsPictureAndTexts() {
-    const Ui::Form2& ui = form2_->ui();
+    const Ui::Form2& ui = about_window_->ui();
     QCOMPARE(ui.Image1->pixmap().size(), QSize(324, 199));  // at its own size, cut by the box
     QCOMPARE(ui.Image1->size(), QSize(321, 201));
     QCOMPARE(ui.Label1->text(), QStringLiteral("Тарвельные расчёты"));
@@ -182,10 +182,10 @@ class MainWindowTest : public QObject {
     QFile file(QStringLiteral(":/res/about.jpg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray jpeg = file.readAll();
-    QVERIFY(!Form2::DecodePicture(jpeg).isNull());
-    QVERIFY(Form2::DecodePicture(jpeg.left(jpeg.size() / 2)).isNull());  // cut inside the scan
-    QVERIFY(Form2::DecodePicture(QByteArray("not a picture")).isNull());
-    QVERIFY(Form2::DecodePicture(QByteArray()).isNull());
+    QVERIFY(!AboutWindow::DecodePicture(jpeg).isNull());
+    QVERIFY(AboutWindow::DecodePicture(jpeg.left(jpeg.size() / 2)).isNull());  // cut inside the scan
+    QVERIFY(AboutWindow::DecodePicture(QByteArray("not a picture")).isNull());
+    QVERIFY(AboutWindow::DecodePicture(QByteArray()).isNull());
     // A header that claims 30000 × 60000 pixels is refused before decoding.
     QByteArray huge = jpeg;
     const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
@@ -201,8 +201,8 @@ class MainWindowTest : public QObject {
 
   void errorBoxTextAndTheWindowGoesOn() {
     RecordingPresenter boxes;
-    form1_->Button4Click();
-    SimplePanel& panel = form1_->simple_panel();
+    main_window_->Button4Click();
+    SimplePanel& panel = main_window_->simple_panel();
     panel.ui().LabeledEdit1->setText(QStringLiteral("3.1x"));
     QTest::mouseClick(panel.ui().Button1, Qt::LeftButton);
     QCOMPARE(boxes.errors, QStringList{"'3,1x' is not a valid floating point value."});
@@ -221,13 +221,13 @@ class MainWindowTest : public QObject {
   }
 
   void exitEndsTheLoop() {
-    QTimer::singleShot(0, form1_.get(), [this] { form1_->ui().N4->trigger(); });
+    QTimer::singleShot(0, main_window_.get(), [this] { main_window_->ui().N4->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
   }
 
  private:
-  std::unique_ptr<Form1> form1_;
-  std::unique_ptr<Form2> form2_;
+  std::unique_ptr<MainWindow> main_window_;
+  std::unique_ptr<AboutWindow> about_window_;
 };
 
 QTEST_MAIN(MainWindowTest)

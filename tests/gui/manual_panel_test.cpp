@@ -4,7 +4,7 @@
 
 #include "tests/gui/panel_window.h"
 #include "tests/gui/start_state_check.h"
-#include "ui/manual_panel.h"
+#include "ui/panels/manual_panel.h"
 
 using namespace tarvela;
 

@@ -12,9 +12,9 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
 #include "tests/gui/panel_window.h"
-#include "ui/about_window.h"
-#include "ui/manual_panel.h"
-#include "ui/simple_panel.h"
+#include "ui/about/about_window.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
 
@@ -53,7 +53,7 @@ class MonkeyTest : public QObject {
   void randomUserActions() {
     PanelWindow window;
     QVERIFY(window.Open(PanelWindow::Panel::kSimple));
-    Form2 about;
+    AboutWindow about;
     window.form->SetAboutWindow(&about);
     form_ = window.form.get();
     about_ = &about;
@@ -190,8 +190,8 @@ class MonkeyTest : public QObject {
     QVERIFY(!form_->ui().N2->isEnabled() && !form_->ui().N3->isEnabled() && !form_->ui().N6->isEnabled());
   }
 
-  Form1* form_ = nullptr;
-  Form2* about_ = nullptr;
+  MainWindow* form_ = nullptr;
+  AboutWindow* about_ = nullptr;
 };
 
 QTEST_MAIN(MonkeyTest)

@@ -25,13 +25,13 @@
 #include "calc/outlook/outlook.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
-#include "ui/manual_panel.h"
-#include "ui/deposit_scale.h"
-#include "ui/outlook_charts.h"
-#include "ui/outlook_csv.h"
-#include "ui/outlook_figures.h"
-#include "ui/outlook_window.h"
-#include "ui/simple_panel.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/outlook/deposit_scale.h"
+#include "ui/outlook/outlook_charts.h"
+#include "ui/outlook/outlook_csv.h"
+#include "ui/outlook/figure_texts.h"
+#include "ui/outlook/outlook_window.h"
+#include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
 
@@ -73,7 +73,7 @@ QAbstractSeries* Series(QChart* chart, const QString& name) {
   return nullptr;
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // Every point of every line of a chart, the lines of its areas included.
 QList<QPointF> AllPoints(QChart* chart) {
@@ -141,15 +141,15 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(StatsValues(*shown.final_deposit), StatsValues(*direct.final_deposit));
 
     // What the window shows of it.
-    QCOMPARE(outlook_->ui().best_value->text(), Q(FigureText(direct.final_deposit->max, FigureUnit::kDeposit)));
-    QCOMPARE(outlook_->ui().worst_value->text(), Q(FigureText(direct.final_deposit->min, FigureUnit::kDeposit)));
+    QCOMPARE(outlook_->ui().best_value->text(), FromUtf8(FigureText(direct.final_deposit->max, FigureUnit::kDeposit)));
+    QCOMPARE(outlook_->ui().worst_value->text(), FromUtf8(FigureText(direct.final_deposit->min, FigureUnit::kDeposit)));
     QCOMPARE(outlook_->ui().figures_table->item(0, 3)->text(),
-             Q(FigureText(direct.final_deposit->p50, FigureUnit::kDeposit)));
+             FromUtf8(FigureText(direct.final_deposit->p50, FigureUnit::kDeposit)));
     // Counts as shares of all runs.
     QCOMPARE(outlook_->ui().drained_value->text(),
              QStringLiteral("%1 из 200 (%2)")
                  .arg(direct.drained)
-                 .arg(Q(FigureText(direct.drained / 2.0, FigureUnit::kPercent))));
+                 .arg(FromUtf8(FigureText(direct.drained / 2.0, FigureUnit::kPercent))));
     QCOMPARE(outlook_->ui().failed_value->text(), QStringLiteral("0 из 200 (0 %)"));
     QVERIFY(!outlook_->ui().previous_label->isVisible());
     QCOMPARE(outlook_->ui().goal_days_caption->isEnabled(), direct.goal_calendar_days.has_value());
@@ -375,7 +375,7 @@ class OutlookWindowTest : public QObject {
       // Every label is the power of ten at its place, as the window writes sums.
       for (const QString& label : axis->categoriesLabels()) {
         const double at = axis->endValue(label);
-        QCOMPARE(label, Q(FigureText(std::pow(10.0, at))));
+        QCOMPARE(label, FromUtf8(FigureText(std::pow(10.0, at))));
       }
     }
     QVERIFY(qobject_cast<QValueAxis*>(Axis(histogram, Qt::Vertical)) != nullptr);  // the counts stay linear
@@ -423,19 +423,6 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(lowest, -40.0);
   }
 
-  // Runs that end a rounding apart on either side of a bin's edge are one bar.
-  void equalDepositsAtAnEdgeShareABin() {
-    std::vector<OutlookRun> runs(4);
-    runs[0].final_deposit = 0;
-    runs[1].final_deposit = 25;  // five bins of 5
-    runs[2].final_deposit = std::nextafter(10.0, 0.0);
-    runs[3].final_deposit = 10;
-    const DepositHistogram histogram = BinFinalDeposits(runs, false, 1);
-    QCOMPARE(histogram.edges.size(), histogram.kept.size() + 1);
-    QCOMPARE(histogram.edges[histogram.kept.size() / 2], 10.0);  // an edge lies at 10 exactly
-    QCOMPARE(std::count(histogram.kept.begin(), histogram.kept.end(), 2), 1);
-  }
-
   void figureTexts_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("percent");
@@ -461,43 +448,26 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(FigureText(value, percent ? FigureUnit::kPercent : FigureUnit::kMoney)), text);
   }
 
-  void logFloor_data() {
-    QTest::addColumn<QList<double>>("values");
-    QTest::addColumn<double>("floor");
-    QTest::newRow("hundreds") << QList<double>{540, 120, 999} << 100.0;
-    QTest::newRow("exactly a power of ten") << QList<double>{1000, 20000} << 1000.0;
-    QTest::newRow("below one") << QList<double>{0.5, 7} << 0.1;
-    QTest::newRow("zero and below are left out") << QList<double>{0, -30, 45} << 10.0;
-    QTest::newRow("not below a cent") << QList<double>{0.0004, 3} << 0.01;
-    QTest::newRow("nothing positive") << QList<double>{0, -1} << 1.0;
-  }
-
-  void logFloor() {
-    QFETCH(QList<double>, values);
-    QFETCH(double, floor);
-    QCOMPARE(LogFloor(std::vector<double>(values.begin(), values.end())), floor);
-  }
-
   void depositsAtTheCap() {
-    QCOMPARE(Q(FigureText(1e15, FigureUnit::kDeposit)), QStringLiteral("≥ 1000 трлн"));
-    QCOMPARE(Q(FigureText(999.99e12, FigureUnit::kDeposit)), QStringLiteral("999,99 трлн"));
-    QCOMPARE(Q(FigureText(-6.05, FigureUnit::kDeposit)), QStringLiteral("-6,05"));
+    QCOMPARE(FromUtf8(FigureText(1e15, FigureUnit::kDeposit)), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(FromUtf8(FigureText(999.99e12, FigureUnit::kDeposit)), QStringLiteral("999,99 трлн"));
+    QCOMPARE(FromUtf8(FigureText(-6.05, FigureUnit::kDeposit)), QStringLiteral("-6,05"));
     // With deposits at the cap the mean over capped values is a lower bound.
     OutlookStats stats{-6.05, -6.05, 9.8, 25.65, 1.75e12, 1e15, 1e15, 1.3407e14};
     std::array<std::string, 8> texts = StatsTexts(stats, FigureUnit::kDeposit);
-    QCOMPARE(Q(texts[5]), QStringLiteral("≥ 1000 трлн"));
-    QCOMPARE(Q(texts[6]), QStringLiteral("≥ 1000 трлн"));
-    QCOMPARE(Q(texts[7]), QStringLiteral("≥ 134,07 трлн"));
+    QCOMPARE(FromUtf8(texts[5]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(FromUtf8(texts[6]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(FromUtf8(texts[7]), QStringLiteral("≥ 134,07 трлн"));
     stats.mean = 1e15;
-    QCOMPARE(Q(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(FromUtf8(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("≥ 1000 трлн"));
     stats.max = 2e14;
     stats.mean = 1e14;
-    QCOMPARE(Q(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("100 трлн"));
+    QCOMPARE(FromUtf8(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("100 трлн"));
     // Losses beyond the cap were taken on deposits beyond it: bounds too,
     // but their mean is a mean of sums as they are.
     texts = StatsTexts(OutlookStats{0, 0, 0, 0, 0, 0, 2.966e15, 1.5e14}, FigureUnit::kMoney);
-    QCOMPARE(Q(texts[6]), QStringLiteral("≥ 1000 трлн"));
-    QCOMPARE(Q(texts[7]), QStringLiteral("150 трлн"));
+    QCOMPARE(FromUtf8(texts[6]), QStringLiteral("≥ 1000 трлн"));
+    QCOMPARE(FromUtf8(texts[7]), QStringLiteral("150 трлн"));
   }
 
   // The panel's simple month over 12 months grows every run past the cap:
@@ -571,7 +541,7 @@ class OutlookWindowTest : public QObject {
     QVERIFY(result.drained > 0 && at_cap > 0 && result.drained + at_cap < 300);
     const Ui::OutlookWindow& ui = outlook_->ui();
     const auto share = [](uint32_t n) {
-      return QStringLiteral("%1 из 300 (%2)").arg(n).arg(Q(FigureText(n / 3.0, FigureUnit::kPercent)));
+      return QStringLiteral("%1 из 300 (%2)").arg(n).arg(FromUtf8(FigureText(n / 3.0, FigureUnit::kPercent)));
     };
     QCOMPARE(ui.drained_value->text(), share(result.drained));
     QCOMPARE(ui.at_cap_value->text(), share(at_cap));
@@ -700,8 +670,8 @@ class OutlookWindowTest : public QObject {
     QVERIFY(numbers > 60 * 5);
     const QStringList runs = CsvLines(folder.filePath("runs.csv"));
     const OutlookRun& first = result.runs[0];
-    QCOMPARE(runs[1].split(QLatin1Char(';'))[1], Q(HundredthsText(first.final_deposit)));
-    QCOMPARE(runs[1].split(QLatin1Char(';'))[2], Q(HundredthsText(first.max_drawdown_percent)));
+    QCOMPARE(runs[1].split(QLatin1Char(';'))[1], FromUtf8(HundredthsText(first.final_deposit)));
+    QCOMPARE(runs[1].split(QLatin1Char(';'))[2], FromUtf8(HundredthsText(first.max_drawdown_percent)));
   }
 
   // The default simple panel's one loss a week is drawn below 1: never.

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/fonts.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/month/random_source.h"
 #include "tests/gui/recording_presenter.h"
@@ -26,7 +26,7 @@ struct PanelWindow {
   // Shows a new main window and opens the panel; false when it did not show.
   bool Open(Panel panel) {
     boxes = std::make_unique<RecordingPresenter>();
-    form = std::make_unique<Form1>();
+    form = std::make_unique<MainWindow>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) return false;
     QTest::mouseClick(panel == Panel::kSimple ? form->ui().Button4 : form->ui().Button5, Qt::LeftButton);
@@ -44,7 +44,7 @@ struct PanelWindow {
   }
 
   std::unique_ptr<RecordingPresenter> boxes;
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace tarvela

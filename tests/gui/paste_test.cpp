@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "tests/gui/panel_window.h"
-#include "ui/outlook_window.h"
+#include "ui/outlook/outlook_window.h"
 
 using namespace tarvela;
 
@@ -103,7 +103,7 @@ class PasteTest : public QObject {
     const QString expected = Pastes(way) && content == Content::kText ? kText : QString();
 
     QVERIFY(main_.Open(PanelWindow::Panel::kSimple));
-    Form1& form = *main_.form;
+    MainWindow& form = *main_.form;
     QCOMPARE(PasteInto(form.ui().mmo1, content, way), expected);
     QCOMPARE(PasteInto(form.ui().pnl2->findChild<QLineEdit*>("LabeledEdit1"), content, way), expected);
 

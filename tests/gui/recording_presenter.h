@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "ui/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvela {
 

@@ -1,0 +1,128 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "app/menu_access_keys.h"
+#include "ui/common/message_boxes.h"
+#include "ui/about/about_window.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/common/outer_size.h"
+#include "ui/outlook/outlook_window.h"
+#include "ui/panels/simple_panel.h"
+
+namespace tarvela {
+
+namespace {
+constexpr int kStartWidth = 410;
+constexpr int kStartHeight = 710;
+constexpr int kWideWidth = 770;
+constexpr int kNarrowWidth = 415;
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  ui_.setupUi(this);
+  move(288, 117);  // it opens there, not centred
+  // An ordinary top-level window (listed in the task bar, and the window
+  // whose closing ends the program) that asks for a close button only.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  new FirstShowOuterSize(*this, QSize(kStartWidth, kStartHeight));
+  new MenuAccessKeys(ui_.N1);
+  new MenuAccessKeys(ui_.N5);
+
+  ConnectHandler(ui_.Button2, &QPushButton::clicked, this, this, &MainWindow::Button2Click);
+  ConnectHandler(ui_.Button4, &QPushButton::clicked, this, this, &MainWindow::Button4Click);
+  ConnectHandler(ui_.Button5, &QPushButton::clicked, this, this, &MainWindow::Button5Click);
+  ConnectHandler(ui_.N8, &QAction::triggered, this, this, &MainWindow::N8Click);
+  ConnectHandler(ui_.N7, &QAction::triggered, this, this, &MainWindow::N7Click);
+  ConnectHandler(ui_.N4, &QAction::triggered, this, this, &MainWindow::N4Click);
+  ConnectHandler(ui_.actOutlook, &QAction::triggered, this, this, &MainWindow::OutlookClick);
+  FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+SimplePanel& MainWindow::simple_panel() {
+  if (!simple_panel_) simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
+  return *simple_panel_;
+}
+
+ManualPanel& MainWindow::manual_panel() {
+  if (!manual_panel_) manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
+  return *manual_panel_;
+}
+
+void MainWindow::FormCreate() {
+  SetOuterHeight(kStartHeight);
+  SetOuterWidth(kStartWidth);
+  ui_.pnl4->move(ui_.pnl4->x(), 4);
+  ui_.pnl4->move(4, ui_.pnl4->y());
+  // The title and the captions come from the form's layout.
+}
+
+int MainWindow::OuterWidth() const { return frameGeometry().width(); }
+
+void MainWindow::SetOuterWidth(int width) { SetOuterSize(*this, QSize(width, frameGeometry().height())); }
+
+void MainWindow::SetOuterHeight(int height) { SetOuterSize(*this, QSize(frameGeometry().width(), height)); }
+
+void MainWindow::Button2Click() {
+  if (OuterWidth() == kWideWidth) {
+    SetOuterWidth(kNarrowWidth);
+    ui_.Button2->setText(QStringLiteral(">"));
+  } else {
+    SetOuterWidth(kWideWidth);
+    ui_.Button2->setText(QStringLiteral("<"));
+  }
+}
+
+void MainWindow::Button4Click() {
+  simple_panel();
+  ui_.pnl2->show();
+  ui_.pnl3->hide();
+  ui_.pnl4->hide();
+  EnableOutlook();
+}
+
+void MainWindow::Button5Click() {
+  manual_panel();
+  ui_.pnl2->hide();
+  ui_.pnl3->hide();
+  ui_.pnl4->show();
+  EnableOutlook();
+}
+
+void MainWindow::N8Click() {
+  ui_.pnl2->hide();
+  ui_.pnl3->show();
+  // From the manual-mode panel the start panel must come to the front too.
+  ui_.pnl4->hide();
+  EnableOutlook();
+}
+
+void MainWindow::N7Click() {
+  if (about_ == nullptr) return;
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
+void MainWindow::N4Click() { QApplication::quit(); }
+
+void MainWindow::EnableOutlook() { ui_.actOutlook->setEnabled(!ui_.pnl2->isHidden() || !ui_.pnl4->isHidden()); }
+
+void MainWindow::OutlookClick() {
+  if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+  if (!ui_.pnl4->isHidden()) {
+    outlook_window_->ShowFor(manual_panel().controls(), CalculationMode::kManual);
+  } else if (!ui_.pnl2->isHidden()) {
+    outlook_window_->ShowFor(simple_panel().controls(), CalculationMode::kSimple);
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  QApplication::quit();
+}
+
+}  // namespace tarvela

@@ -1,0 +1,63 @@
+// The main window: the start panel, the two calculation panels in the same
+// place (one in front at a time), the log to their right, the narrow button
+// that widens the window to show the log, and the menu.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "ui_main_window.h"
+
+namespace tarvela {
+
+class AboutWindow;
+class OutlookWindow;
+class SimplePanel;
+class ManualPanel;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The About window that "&О программе" shows; created after this window.
+  void SetAboutWindow(AboutWindow* about) { about_ = about; }
+
+  // The window's outer size, frame included.
+  int OuterWidth() const;
+  void SetOuterWidth(int width);
+  void SetOuterHeight(int height);
+
+  const Ui::Form1& ui() const { return ui_; }
+  // The calculation panels' controls are laid out the first time a panel is
+  // needed: the program starts on the start panel, and starts sooner so.
+  SimplePanel& simple_panel();
+  ManualPanel& manual_panel();
+
+  void Button2Click();
+  void Button4Click();
+  void Button5Click();
+  void N8Click();  // "&Первоначальное меню": the start panel in front
+  void N7Click();  // "&О программе": the About window
+  void N4Click();  // "&Выход": the program ends
+  // "&Прогноз по текущим параметрам…": the outlook of the panel in front.
+  void OutlookClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  // The outlook is there for a calculation panel in front.
+  void EnableOutlook();
+
+  Ui::Form1 ui_;
+  AboutWindow* about_ = nullptr;
+  std::unique_ptr<SimplePanel> simple_panel_;
+  std::unique_ptr<ManualPanel> manual_panel_;
+  std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
+};
+
+}  // namespace tarvela

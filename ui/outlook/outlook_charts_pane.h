@@ -1,0 +1,37 @@
+// The outlook window's charts, kept in a module of their own that is loaded
+// the first time an outlook window opens: Qt Charts and Qt Svg come with
+// it, so the program itself starts without loading them.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+
+#include "ui/outlook/outlook_job.h"
+
+namespace tarvela {
+
+// The fan chart above the histogram, as one widget.
+class OutlookChartsPane : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  // Draws an outlook's charts, or empty ones for nullptr; the deposit on a
+  // logarithmic scale or a linear one.
+  virtual void Draw(const OutlookOutcome* outcome, bool log_scale) = 0;
+  // Both charts as the pane shows them, as a picture; false when the file
+  // cannot be written.
+  virtual bool SavePng(const QString& path) = 0;
+  virtual bool SaveSvg(const QString& path) = 0;
+};
+
+// The module's one entry: a new pane, a child of `parent`, with axis
+// numbers written in `locale`'s format.
+using CreateOutlookChartsPaneFunction = OutlookChartsPane* (*)(QWidget* parent, const QLocale& locale);
+inline constexpr char kCreateOutlookChartsPane[] = "tarvela_create_outlook_charts_pane";
+
+// Loads the module (once) and makes a pane; nullptr, with the reason in
+// `error`, when the module cannot be found or loaded.
+OutlookChartsPane* LoadOutlookChartsPane(QWidget* parent, const QLocale& locale, QString* error);
+
+}  // namespace tarvela

@@ -1,0 +1,470 @@
+#include "ui/outlook/outlook_window.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QStyle>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/number/number_text.h"
+#include "calc/month/random_source.h"
+#include "ui/outlook/deposit_scale.h"
+#include "ui/common/label_sizing.h"
+#include "ui/common/message_boxes.h"
+#include "ui/outlook/outlook_csv.h"
+#include "ui/outlook/outlook_fields.h"
+#include "ui/outlook/figure_texts.h"
+#include "ui/common/window_placement.h"
+
+namespace tarvela {
+
+namespace {
+
+constexpr int kPollMilliseconds = 50;
+
+// The program's own texts are UTF-8.
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
+
+// "прогон" agreeing with a count: 1 прогон, 2 прогона, 5 прогонов; genitive
+// after "из": из 1 прогона, из 5 прогонов.
+QString Runs(uint32_t n) {
+  const uint32_t tens = n % 100, units = n % 10;
+  if (tens >= 11 && tens <= 14) return Count(n) + QStringLiteral(" прогонов");
+  if (units == 1) return Count(n) + QStringLiteral(" прогон");
+  if (units >= 2 && units <= 4) return Count(n) + QStringLiteral(" прогона");
+  return Count(n) + QStringLiteral(" прогонов");
+}
+QString OfRuns(uint32_t n) {
+  const uint32_t tens = n % 100, units = n % 10;
+  return Count(n) + (units == 1 && tens != 11 ? QStringLiteral(" прогона") : QStringLiteral(" прогонов"));
+}
+
+// The start panel's caption of the panel the outlook reads.
+QString PanelName(CalculationMode mode) {
+  return mode == CalculationMode::kSimple ? QStringLiteral("Знаю что к чему. Укажу доп. параметры")
+                                          : QStringLiteral("Вручную указать все параметры");
+}
+
+// "5 из 300 (1,67 %)": a count as a share of all runs.
+QString ShareOfRuns(uint32_t count, uint32_t runs) {
+  return QStringLiteral("%1 из %2 (%3)")
+      .arg(Count(count), Count(runs), FromUtf8(FigureText(100.0 * count / runs, FigureUnit::kPercent)));
+}
+
+// A field's caption as it reads, without its access key's marker.
+QString Caption(const QString& text) {
+  QString caption = text;
+  return caption.remove(QLatin1Char('&'));
+}
+
+// The width that shows `text` whole in a line edit.
+int LineEditWidthFor(const QLineEdit& edit, const QString& text) {
+  return edit.fontMetrics().horizontalAdvance(text) + edit.textMargins().left() + edit.textMargins().right() + 12;
+}
+
+// Axis numbers in the program's number format, without digit grouping.
+QLocale ChartLocale() {
+  QLocale locale = DecimalSeparator() == "," ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(bytes);
+  return file.commit();
+}
+
+// CSV files begin with a byte-order mark, so that spreadsheets take them for
+// UTF-8 and show the Cyrillic headings.
+bool WriteCsv(const QString& path, const std::string& text) {
+  return WriteFile(path, QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(text));
+}
+
+}  // namespace
+
+OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  ui_.setupUi(this);
+  RoomForCaptionInkInLayout(this);
+  // The fields show their largest values whole.
+  ui_.runs_edit->setMinimumWidth(LineEditWidthFor(*ui_.runs_edit, QStringLiteral("1000000")));
+  ui_.seed_edit->setMinimumWidth(LineEditWidthFor(*ui_.seed_edit, QStringLiteral("4294967295")));
+  NewSeed();
+
+  QTableWidget* table = ui_.figures_table;
+  table->setColumnCount(static_cast<int>(kStatsColumns.size()));
+  table->setRowCount(static_cast<int>(kStatsFigures.size()));
+  QStringList columns, rows;
+  for (const char* column : kStatsColumns) columns << QString::fromUtf8(column);
+  for (const StatsFigure& figure : kStatsFigures) rows << QString::fromUtf8(figure.name);
+  table->setHorizontalHeaderLabels(columns);
+  table->setVerticalHeaderLabels(rows);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->horizontalHeader()->setMinimumSectionSize(64);
+  table->setWordWrap(false);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  for (int row = 0; row < table->rowCount(); ++row) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+      auto* cell = new QTableWidgetItem;
+      cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(row, column, cell);
+    }
+  }
+  // Every row and column in sight, no scrolling.
+  table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() +
+                        2 * table->frameWidth());
+
+  QString charts_error;
+  charts_ = LoadOutlookChartsPane(ui_.charts_area, ChartLocale(), &charts_error);
+  if (charts_ != nullptr) {
+    ui_.charts_layout->addWidget(charts_);
+  } else {
+    auto* missing = new QLabel(QStringLiteral("Графики недоступны: %1").arg(charts_error), ui_.charts_area);
+    missing->setWordWrap(true);
+    ui_.charts_layout->addWidget(missing);
+    ui_.log_scale_check->setEnabled(false);
+  }
+  ClearFigures();
+
+  ConnectHandler(ui_.start_button, &QPushButton::clicked, this, this, &OutlookWindow::StartClick);
+  ConnectHandler(ui_.cancel_button, &QPushButton::clicked, this, this, &OutlookWindow::CancelClick);
+  ConnectHandler(ui_.new_seed_button, &QPushButton::clicked, this, this, &OutlookWindow::NewSeed);
+  connect(ui_.goal_check, &QCheckBox::toggled, ui_.goal_edit, &QWidget::setEnabled);
+  // Enter in any field starts the outlook.
+  for (QLineEdit* field : {ui_.runs_edit, ui_.months_edit, ui_.seed_edit, ui_.withdrawal_edit, ui_.goal_edit}) {
+    ConnectHandler(field, &QLineEdit::returnPressed, this, this, &OutlookWindow::StartClick);
+  }
+  ConnectHandler(ui_.log_scale_check, &QCheckBox::toggled, this, this, &OutlookWindow::DrawCharts);
+  ConnectHandler(&poll_timer_, &QTimer::timeout, this, this, &OutlookWindow::Poll);
+  poll_timer_.setInterval(kPollMilliseconds);
+
+  const auto saver = [this](const char* caption, const char* filter, const char* suffix,
+                            bool (OutlookWindow::*save)(const QString&)) {
+    return [=, this] {
+      RunHandler(this, [=, this] {
+        SaveWithDialog(QString::fromUtf8(caption), QString::fromUtf8(filter), QString::fromUtf8(suffix), save);
+      });
+    };
+  };
+  connect(ui_.save_figures_button, &QPushButton::clicked, this,
+          saver("Сохранить итоги прогноза", "Таблица CSV (*.csv)", "итоги.csv", &OutlookWindow::SaveFiguresCsv));
+  connect(ui_.save_runs_button, &QPushButton::clicked, this,
+          saver("Сохранить прогоны", "Таблица CSV (*.csv)", "прогоны.csv", &OutlookWindow::SaveRunsCsv));
+  connect(ui_.save_png_button, &QPushButton::clicked, this,
+          saver("Сохранить графики", "Рисунок PNG (*.png)", "графики.png", &OutlookWindow::SaveChartsPng));
+  connect(ui_.save_svg_button, &QPushButton::clicked, this,
+          saver("Сохранить графики", "Рисунок SVG (*.svg)", "графики.svg", &OutlookWindow::SaveChartsSvg));
+}
+
+OutlookWindow::~OutlookWindow() {
+  poll_timer_.stop();
+  job_.reset();  // cancels and waits for the threads
+}
+
+void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
+  // A running outlook keeps the panel it was started for, and says so.
+  if (job_ == nullptr && (panel_ != &panel || mode_ != mode)) {
+    panel_ = &panel;
+    mode_ = mode;
+    ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
+    // The figures on screen belong to the panel named.
+    outcome_.reset();
+    ClearFigures();
+    SetRunning(false);
+  }
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  if (!placed_) {
+    placed_ = true;
+    FitMinimumSize();
+    PlaceInsideScreen(*this, parentWidget() != nullptr ? *parentWidget() : *this);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void OutlookWindow::NewSeed() { ui_.seed_edit->setText(QString::number(MonotonicClockLow32())); }
+
+OutlookSettings OutlookWindow::ReadSettings() {
+  const auto refuse = [](QLineEdit* field, const QString& caption, const char* range) {
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    throw CalcError(FieldRefusal(Caption(caption).toStdString(), range, field->text().toStdString()));
+  };
+  const auto whole = [&](QLineEdit* field, const QLabel* caption, uint32_t low, uint32_t high, const char* range) {
+    const std::optional<uint32_t> value = ParseWholeField(field->text().toStdString(), low, high);
+    if (!value) refuse(field, caption->text(), range);
+    return *value;
+  };
+  OutlookSettings settings;
+  settings.runs = whole(ui_.runs_edit, ui_.runs_caption, 1, kMaxOutlookRuns, kRunsRange);
+  settings.months = whole(ui_.months_edit, ui_.months_caption, 1, kMaxOutlookMonths, kMonthsRange);
+  settings.seed = whole(ui_.seed_edit, ui_.seed_caption, 0, UINT32_MAX, kSeedRange);
+  const std::optional<double> withdrawal = ParseSumField(ui_.withdrawal_edit->text().toStdString());
+  if (!withdrawal || !(*withdrawal >= 0)) {
+    refuse(ui_.withdrawal_edit, ui_.withdrawal_caption->text(), kWithdrawalRange);
+  }
+  settings.withdrawal = *withdrawal;
+  if (ui_.goal_check->isChecked()) {
+    // A deposit beyond the cap is not known, so a goal there could not be told reached.
+    const std::optional<double> goal = ParseSumField(ui_.goal_edit->text().toStdString());
+    if (!goal || !(*goal > 0 && *goal <= kDepositCap)) refuse(ui_.goal_edit, ui_.goal_check->text(), kGoalRange);
+    settings.goal = *goal;
+  }
+  return settings;
+}
+
+void OutlookWindow::StartClick() {
+  if (job_ != nullptr || panel_ == nullptr) return;
+  const OutlookSettings settings = ReadSettings();
+  // Read on this thread, as "Расчитать" reads it; the job gets a copy.
+  PanelSnapshot snapshot = TakeSnapshot(*panel_, mode_);
+  job_ = std::make_unique<OutlookJob>(std::move(snapshot), mode_, settings);
+  ui_.progress_bar->setRange(0, static_cast<int>(settings.runs));
+  ui_.progress_bar->setValue(0);
+  ui_.status_label->setText(QStringLiteral("Идёт расчёт…"));
+  SetRunning(true);
+  MarkPrevious(true);
+  elapsed_.start();
+  poll_timer_.start();
+}
+
+void OutlookWindow::CancelClick() {
+  if (job_ == nullptr) return;
+  job_->Cancel();
+  ui_.cancel_button->setEnabled(false);
+  ui_.status_label->setText(QStringLiteral("Расчёт останавливается…"));
+}
+
+void OutlookWindow::Poll() {
+  if (job_ == nullptr) return;
+  ui_.progress_bar->setValue(static_cast<int>(job_->runs_done()));
+  if (job_->finished()) Finish();
+}
+
+void OutlookWindow::Finish() {
+  poll_timer_.stop();
+  OutlookOutcome outcome = job_->Take();
+  job_.reset();
+  const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000.0;
+  SetRunning(false);
+  MarkPrevious(true);  // until this outlook's figures replace them
+  if (outcome.fault) {
+    ui_.status_label->setText(QStringLiteral("Прогноз не рассчитан"));
+    std::rethrow_exception(outcome.fault);
+  }
+  const OutlookResult& result = outcome.result;
+  if (result.cancelled) {
+    ui_.progress_bar->setValue(0);
+    ui_.status_label->setText(QStringLiteral("Прогноз отменён"));
+    return;
+  }
+  if (result.error) {
+    ui_.status_label->setText(QStringLiteral("Прогноз не рассчитан: ни один прогон не завершился без ошибки"));
+    Messages().ShowError(this, FromUtf8(*result.error));
+    return;
+  }
+  const uint32_t counted = result.settings.runs - result.failed;
+  QString status = QStringLiteral("Готово: %1 за %2 с").arg(Runs(result.settings.runs), FromUtf8(FigureText(seconds)));
+  if (result.by_slot.runs_used < counted) {
+    status += QStringLiteral("; полосы графика — по первым прогонам: %1").arg(Count(result.by_slot.runs_used));
+  }
+  ui_.status_label->setText(status);
+  outcome_ = std::move(outcome);
+  ShowFigures();
+  SetRunning(false);
+  MarkPrevious(false);
+}
+
+void OutlookWindow::StopJob() {
+  poll_timer_.stop();
+  if (job_ == nullptr) return;
+  job_.reset();  // cancels and waits for the threads
+  ui_.progress_bar->setValue(0);
+  ui_.status_label->setText(QStringLiteral("Прогноз отменён"));
+  SetRunning(false);
+  MarkPrevious(true);
+}
+
+void OutlookWindow::closeEvent(QCloseEvent* event) {
+  StopJob();
+  QWidget::closeEvent(event);
+}
+
+void OutlookWindow::SetRunning(bool running) {
+  ui_.settings_group->setEnabled(!running);
+  ui_.start_button->setEnabled(!running);
+  ui_.cancel_button->setEnabled(running);
+  const bool saved = !running && outcome_.has_value();
+  ui_.save_figures_button->setEnabled(saved);
+  ui_.save_runs_button->setEnabled(saved);
+  ui_.save_png_button->setEnabled(saved && charts_ != nullptr);
+  ui_.save_svg_button->setEnabled(saved && charts_ != nullptr);
+}
+
+void OutlookWindow::MarkPrevious(bool previous) {
+  previous = previous && outcome_;
+  if (previous) {
+    const OutlookSettings& s = outcome_->result.settings;
+    ui_.previous_label->setText(
+        QStringLiteral("Показан предыдущий прогноз (прогонов: %1, месяцев: %2, начальное число: %3)")
+            .arg(Count(s.runs), Count(s.months), QString::number(s.seed)));
+  }
+  ui_.previous_label->setVisible(previous);
+}
+
+void OutlookWindow::ClearFigures() {
+  for (QLabel* value : {ui_.best_value, ui_.worst_value, ui_.profit_value, ui_.drained_value, ui_.at_cap_value,
+                        ui_.runaway_value, ui_.failed_value}) {
+    value->setText(QStringLiteral("—"));
+  }
+  ui_.failure_label->hide();
+  ui_.no_losses_label->hide();
+  ui_.previous_label->hide();
+  ui_.status_label->setText(QStringLiteral("Прогноз не рассчитан"));
+  ui_.progress_bar->setValue(0);
+  ui_.goal_days_value->setText(QStringLiteral("—"));
+  ui_.goal_runs_value->clear();
+  for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),
+                        static_cast<QWidget*>(ui_.goal_days_value), static_cast<QWidget*>(ui_.goal_days_caption)}) {
+    goal->setEnabled(false);
+  }
+  QTableWidget* table = ui_.figures_table;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    for (int column = 0; column < table->columnCount(); ++column) table->item(row, column)->setText(QString());
+  }
+  FitTableWidth();
+  DrawCharts();
+}
+
+void OutlookWindow::ShowFigures() {
+  const OutlookResult& result = outcome_->result;
+  const uint32_t runs = result.settings.runs;
+  const uint32_t counted = runs - result.failed;
+  if (result.final_deposit) {
+    ui_.best_value->setText(FromUtf8(FigureText(result.final_deposit->max, FigureUnit::kDeposit)));
+    ui_.worst_value->setText(FromUtf8(FigureText(result.final_deposit->min, FigureUnit::kDeposit)));
+  }
+  if (result.profit_percent_of_lossless) {
+    ui_.profit_value->setText(FromUtf8(FigureText(*result.profit_percent_of_lossless, FigureUnit::kPercent)));
+  }
+  ui_.drained_value->setText(ShareOfRuns(result.drained, runs));
+  ui_.at_cap_value->setText(ShareOfRuns(RunsAtCap(result), runs));
+  ui_.runaway_value->setText(ShareOfRuns(result.runaway, runs));
+  ui_.failed_value->setText(ShareOfRuns(result.failed, runs));
+  if (result.first_failure) {
+    ui_.failure_label->setText(QStringLiteral("Первая ошибка: %1").arg(FromUtf8(*result.first_failure)));
+    ui_.failure_label->show();
+  }
+  // Without a single loss every run plays the same month: one line says so
+  // instead of thousands of equal figures.
+  const bool no_losses =
+      result.total_losses && result.total_losses->max == 0 && result.drained == 0 && result.failed == 0;
+  if (no_losses) {
+    QString text = QStringLiteral("Ни в одном из %1 не было ни одного лося (убыточной сделки)").arg(OfRuns(runs));
+    if (result.final_deposit && result.final_deposit->min == result.final_deposit->max) {
+      text += QStringLiteral(": все прогоны одинаковы");
+    }
+    ui_.no_losses_label->setText(text + QLatin1Char('.'));
+  }
+  ui_.no_losses_label->setVisible(no_losses);
+
+  const bool goal_set = result.settings.goal.has_value();
+  for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),
+                        static_cast<QWidget*>(ui_.goal_days_value), static_cast<QWidget*>(ui_.goal_days_caption)}) {
+    goal->setEnabled(goal_set && result.goal_calendar_days.has_value());
+  }
+  ui_.goal_days_value->setText(QStringLiteral("—"));
+  if (!goal_set) {
+    ui_.goal_runs_value->setText(QStringLiteral("Финансовая цель не задана"));
+  } else {
+    if (result.goal_calendar_days) ui_.goal_days_value->setText(FromUtf8(FigureText(result.goal_calendar_days->p50)));
+    // Failed runs did not tell whether they would have reached it.
+    const QString of = result.failed == 0 ? OfRuns(runs) : OfRuns(counted) + QStringLiteral(" без ошибки");
+    ui_.goal_runs_value->setText(result.goal_reached.value_or(0) == 0
+                                     ? QStringLiteral("Цель не достигнута ни в одном прогоне")
+                                     : QStringLiteral("(медиана) — цель достигнута в %1 из %2")
+                                           .arg(Count(*result.goal_reached), of));
+  }
+
+  QTableWidget* table = ui_.figures_table;
+  for (size_t row = 0; row < kStatsFigures.size(); ++row) {
+    const StatsFigure& figure = kStatsFigures[row];
+    const std::optional<OutlookStats>& stats = result.*figure.stats;
+    const int table_row = static_cast<int>(row);
+    for (int column = 0; column < table->columnCount(); ++column) table->item(table_row, column)->setText(QString());
+    if (!stats) continue;
+    const std::array<std::string, 8> texts = StatsTexts(*stats, figure.unit);
+    for (size_t column = 0; column < texts.size(); ++column) {
+      table->item(table_row, static_cast<int>(column))->setText(FromUtf8(texts[column]));
+    }
+  }
+  FitTableWidth();
+  DrawCharts();
+}
+
+void OutlookWindow::FitTableWidth() {
+  // Every column as wide as its widest text (a deposit at the cap at
+  // least), so that none is cut off and the table never scrolls.
+  QTableWidget* table = ui_.figures_table;
+  const QFontMetrics metrics = table->fontMetrics();
+  int widest = metrics.horizontalAdvance(QString::fromUtf8(kAtCapText));
+  for (int column = 0; column < table->columnCount(); ++column) {
+    widest = std::max(widest, table->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                  table->horizontalHeaderItem(column)->text()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+      widest = std::max(widest, metrics.horizontalAdvance(table->item(row, column)->text()));
+    }
+  }
+  const int section = widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 10;
+  table->horizontalHeader()->setMinimumSectionSize(section);
+  table->setMinimumWidth(table->verticalHeader()->sizeHint().width() + section * table->columnCount() +
+                         2 * table->frameWidth());
+  FitMinimumSize();
+}
+
+void OutlookWindow::FitMinimumSize() {
+  // At its smallest the window shows everything, unless the screen is
+  // smaller still: then the contents scroll.
+  ui_.content->layout()->activate();
+  const QSize contents = ui_.content->minimumSizeHint();
+  const QRect area = AvailableArea(*this);
+  setMinimumSize(contents.boundedTo(area.size() - FrameExtra(*this)));
+  KeepInsideScreen(*this);
+}
+
+void OutlookWindow::DrawCharts() {
+  if (charts_ != nullptr) charts_->Draw(outcome_ ? &*outcome_ : nullptr, ui_.log_scale_check->isChecked());
+}
+
+bool OutlookWindow::SaveFiguresCsv(const QString& path) {
+  return outcome_ && WriteCsv(path, FiguresCsv(outcome_->result));
+}
+
+bool OutlookWindow::SaveRunsCsv(const QString& path) {
+  return outcome_ && WriteCsv(path, RunsCsv(outcome_->result));
+}
+
+bool OutlookWindow::SaveChartsPng(const QString& path) { return outcome_ && charts_ && charts_->SavePng(path); }
+
+bool OutlookWindow::SaveChartsSvg(const QString& path) { return outcome_ && charts_ && charts_->SaveSvg(path); }
+
+void OutlookWindow::SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,
+                                   bool (OutlookWindow::*save)(const QString&)) {
+  const QString path = QFileDialog::getSaveFileName(this, caption, QStringLiteral("прогноз-") + suffix, filter);
+  if (path.isEmpty()) return;
+  if (!(this->*save)(path)) {
+    Messages().ShowError(this, FromUtf8(ErrorBoxText("Не удалось сохранить файл " + path.toStdString())));
+  }
+}
+
+}  // namespace tarvela

@@ -1,0 +1,93 @@
+// The outlook window: the panel's month played over thousands of loss
+// scatters, and over several months in a row with a monthly withdrawal. The
+// user sets the runs, months, seed, withdrawal and an optional goal, starts
+// the outlook, which runs off the window thread on every core with a
+// progress bar and a cancel button, and reads the figures, the fan chart and
+// the histogram; all can be saved. The figures on screen are always those of
+// the last finished outlook of the panel the window names; while a newer
+// one runs, or after it was cancelled or failed, they say they are the
+// previous one.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "calc/outlook/outlook.h"
+#include "calc/month/panel.h"
+#include "calc/outlook/panel_snapshot.h"
+#include "ui/outlook/outlook_charts_pane.h"
+#include "ui/outlook/outlook_job.h"
+#include "ui_outlook_window.h"
+
+namespace tarvela {
+
+class OutlookWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of its own that `owner` keeps and destroys.
+  explicit OutlookWindow(QWidget* owner);
+  ~OutlookWindow() override;
+
+  // Binds the window to the panel in front, which an outlook reads when it
+  // starts, and brings the window to the front; another panel's figures go.
+  // A running outlook keeps its panel. The panel must live as long as this
+  // window or until the next call.
+  void ShowFor(const Panel& panel, CalculationMode mode);
+
+  const Ui::OutlookWindow& ui() const { return ui_; }
+  // Both charts; null when the charts module could not be loaded.
+  OutlookChartsPane* charts() const { return charts_; }
+
+  // What "Рассчитать прогноз" and "Отмена" do.
+  void StartClick();
+  void CancelClick();
+  bool running() const { return job_ != nullptr; }
+  // The last finished outlook of the panel named; null before the first.
+  const OutlookOutcome* outcome() const { return outcome_ ? &*outcome_ : nullptr; }
+
+  // The savers behind the buttons, with the file chosen; false when there is
+  // nothing to save or the file cannot be written.
+  bool SaveFiguresCsv(const QString& path);
+  bool SaveRunsCsv(const QString& path);
+  bool SaveChartsPng(const QString& path);
+  bool SaveChartsSvg(const QString& path);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The settings typed in; a field that holds no allowed value is refused
+  // with the error box and gets the keyboard.
+  OutlookSettings ReadSettings();
+  void NewSeed();
+  void Poll();
+  void Finish();
+  void StopJob();
+  void SetRunning(bool running);
+  void ShowFigures();
+  void ClearFigures();
+  // Says whether the figures on screen are those of an outlook before the
+  // last one started (shown only when there are figures).
+  void MarkPrevious(bool previous);
+  void FitTableWidth();
+  void FitMinimumSize();
+  void DrawCharts();
+  void SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,
+                      bool (OutlookWindow::*save)(const QString&));
+
+  Ui::OutlookWindow ui_;
+  OutlookChartsPane* charts_ = nullptr;  // a child; null when the charts module is missing
+  const Panel* panel_ = nullptr;
+  CalculationMode mode_ = CalculationMode::kSimple;
+  std::unique_ptr<OutlookJob> job_;
+  std::optional<OutlookOutcome> outcome_;
+  bool placed_ = false;  // placed inside the screen at its first show
+  QTimer poll_timer_;
+  QElapsedTimer elapsed_;
+};
+
+}  // namespace tarvela

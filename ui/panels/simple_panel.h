@@ -1,0 +1,37 @@
+// The simple-mode panel: its controls (from the form), the enabling of the
+// losing-trades group, "Расчитать" and "reset".
+#pragma once
+
+#include <QFrame>
+#include <QObject>
+#include <QPlainTextEdit>
+
+#include "ui/panels/widget_panel.h"
+#include "ui_simple_panel.h"
+
+namespace tarvela {
+
+class SimplePanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Lays the panel's controls out on `frame` (pnl2); `log` is the shared log.
+  SimplePanel(QFrame* frame, QPlainTextEdit* log);
+
+  const Ui::SimplePanel& ui() const { return ui_; }
+  // The panel as its calculation reads it; the outlook reads it so too.
+  const Panel& controls() const { return controls_; }
+
+  void chk9Click();
+  void cbb2Change();
+  void btn1Click();
+  void Button1Click();
+
+ private:
+  Ui::SimplePanel ui_;
+  QFrame* owner_;  // the panel: errors and notices belong to its window
+  QPlainTextEdit* log_;
+  WidgetPanel controls_;
+};
+
+}  // namespace tarvela

@@ -1,0 +1,51 @@
+#include "ui/panels/widget_panel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <stdexcept>
+
+#include "ui/common/message_boxes.h"
+#include "ui/common/label_sizing.h"
+
+namespace tarvela {
+
+namespace {
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+WidgetPanel::WidgetPanel(QWidget* root, QPlainTextEdit* log) : root_(root), log_(log) {
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!widget->objectName().isEmpty()) controls_.insert(widget->objectName(), widget);
+  }
+}
+
+QWidget* WidgetPanel::Find(std::string_view name) const { return controls_.value(ToQString(name), nullptr); }
+
+std::string WidgetPanel::Text(std::string_view control) const {
+  return Get<QLineEdit>(control)->text().toStdString();
+}
+
+bool WidgetPanel::Checked(std::string_view control) const { return Get<QAbstractButton>(control)->isChecked(); }
+
+bool WidgetPanel::Enabled(std::string_view control) const { return Get<QWidget>(control)->isEnabled(); }
+
+int32_t WidgetPanel::Position(std::string_view control) const { return Get<QSlider>(control)->value(); }
+
+std::string WidgetPanel::PickedItem(std::string_view control) const {
+  return Get<QComboBox>(control)->currentText().toStdString();
+}
+
+void WidgetPanel::AppendLog(std::string_view line) { log_->appendPlainText(ToQString(line)); }
+
+void WidgetPanel::SetLabel(std::string_view label, std::string text) {
+  SetCaption(Get<QLabel>(label), QString::fromStdString(text));
+}
+
+std::string WidgetPanel::LabelText(std::string_view label) const { return Get<QLabel>(label)->text().toStdString(); }
+
+void WidgetPanel::ShowNotice(const std::string& text) { Messages().ShowNotice(root_, QString::fromStdString(text)); }
+
+}  // namespace tarvela
