@@ -4,11 +4,11 @@
 #include <QCloseEvent>
 
 #include "app/menu_access_keys.h"
-#include "ui/common/message_boxes.h"
 #include "ui/about/about_window.h"
-#include "ui/panels/manual_panel.h"
+#include "ui/common/message_boxes.h"
 #include "ui/common/outer_size.h"
 #include "ui/outlook/outlook_window.h"
+#include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
 
 namespace tarvela {

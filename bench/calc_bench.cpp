@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/number/decimal_separator.h"
 #include "calc/month/manual_month.h"
+#include "calc/month/simple_month.h"
+#include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/outlook_player.h"
 #include "calc/outlook/panel_snapshot.h"
-#include "calc/month/simple_month.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/month/month_watch.h"
+#include "calc/month/simulate_month.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
-#include "calc/month/month_watch.h"
 #include "calc/outlook/panel_snapshot.h"
-#include "calc/month/simulate_month.h"
 #include "fuzz/fuzz_check.h"
 #include "headless/table_panel.h"
 
@@ -22,8 +22,8 @@ using namespace tarvela;
 namespace {
 
 // Texts that reach the interesting paths more often than random bytes do.
-const char* const kTexts[] = {"0",   "1",     "5",    "15",  "-1",   "3,17", "3.17", "80,79", "0,5", "1E21",
-                              "1E400", "255", "300", "-5", "40",  "",     "x",    "1e-5", "9999999", "$FF"};
+const char* const kTexts[] = {"0",     "1",   "5",   "15", "-1", "3,17", "3.17", "80,79", "0,5",     "1E21",
+                              "1E400", "255", "300", "-5", "40", "",     "x",    "1e-5",  "9999999", "$FF"};
 
 std::string FuzzedText(FuzzedDataProvider& input) {
   if (input.ConsumeBool()) return kTexts[input.ConsumeIntegralInRange<size_t>(0, std::size(kTexts) - 1)];
@@ -36,12 +36,8 @@ void SetUpPanel(FuzzedDataProvider& input, TablePanel& panel) {
     switch (control.kind) {
       case ControlKind::kTextBox:
       case ControlKind::kLabeledTextBox:
-      case ControlKind::kLabel:
-        panel.SetText(control.name, FuzzedText(input));
-        break;
-      case ControlKind::kCheckBox:
-        panel.SetChecked(control.name, input.ConsumeBool());
-        break;
+      case ControlKind::kLabel: panel.SetText(control.name, FuzzedText(input)); break;
+      case ControlKind::kCheckBox: panel.SetChecked(control.name, input.ConsumeBool()); break;
       case ControlKind::kRadioButton:
         if (input.ConsumeBool()) {
           panel.Choose(control.name);
@@ -50,14 +46,12 @@ void SetUpPanel(FuzzedDataProvider& input, TablePanel& panel) {
         }
         break;
       case ControlKind::kDropDown:
-        panel.Pick(control.name,
-                   input.ConsumeIntegralInRange<int>(0, static_cast<int>(control.items.size()) - 1));
+        panel.Pick(control.name, input.ConsumeIntegralInRange<int>(0, static_cast<int>(control.items.size()) - 1));
         break;
       case ControlKind::kSlider:
         panel.SetPosition(control.name, input.ConsumeIntegralInRange<int32_t>(control.minimum, control.maximum));
         break;
-      default:
-        break;
+      default: break;
     }
     if (input.ConsumeBool()) panel.SetEnabled(control.name, input.ConsumeBool());
   }

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     ReadReal(text);
   } catch (const CalcError& e) {
-    if (e.message() != RealConversionMessage(NormaliseSeparators(text)) && e.message() != std::string(kOverflowMessage)) {
+    if (e.message() != RealConversionMessage(NormaliseSeparators(text)) &&
+        e.message() != std::string(kOverflowMessage)) {
       FuzzFailure(std::string("ReadReal: ") + e.message());
     }
   }

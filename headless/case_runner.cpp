@@ -1,14 +1,13 @@
 #include "headless/case_runner.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
+#include "calc/month/simulate_month.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
-#include "calc/month/simulate_month.h"
 #include "headless/case_input_error.h"
 #include "headless/outlook_case.h"
 #include "headless/table_panel.h"
@@ -62,7 +61,7 @@ void SetPosition(TablePanel& panel, const ControlState& control, const Json& val
   const auto position = value.get<int64_t>();
   if (position < control.minimum || position > control.maximum) {
     throw CaseInputError{control.name + ": position " + std::to_string(position) + " is outside " +
-                     std::to_string(control.minimum) + ".." + std::to_string(control.maximum)};
+                         std::to_string(control.minimum) + ".." + std::to_string(control.maximum)};
   }
   panel.SetPosition(control.name, static_cast<int32_t>(position));
 }
@@ -188,9 +187,7 @@ std::string OutlookResultLine(const TablePanel& panel, bool manual, OutlookReque
   return ResultLine(panel, manual, OrNull(result.error), OutlookJson(result));
 }
 
-bool IsBlank(const std::string& line) {
-  return line.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/outlook/outlook.h"
 #include "calc/month/random_source.h"
+#include "calc/outlook/outlook.h"
 #include "headless/table_panel.h"
 
 namespace tarvela {

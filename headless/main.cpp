@@ -2,9 +2,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "calc/number/decimal_separator.h"
 #include "headless/case_runner.h"
@@ -102,8 +101,7 @@ int RunAll(std::istream& in, bool as_text, unsigned threads) {
     ++line_number;
     const tarvela::CaseOutcome outcome = runner.Run(line);
     switch (outcome.kind) {
-      case tarvela::CaseOutcome::Kind::kBlank:
-        break;
+      case tarvela::CaseOutcome::Kind::kBlank: break;
       case tarvela::CaseOutcome::Kind::kResult:
         std::cout << (as_text ? AsText(outcome.text) : outcome.text + "\n");
         break;

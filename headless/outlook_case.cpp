@@ -21,8 +21,8 @@ uint32_t WholeNumber(const Json& value, int64_t lowest, int64_t highest, const c
 
 double Money(const Json& value, const char* what, bool at_least_zero) {
   if (!value.is_number() || !std::isfinite(value.get<double>()) || (at_least_zero && value.get<double>() < 0)) {
-    throw CaseInputError{std::string("outlook: ") + what + (at_least_zero ? " must be a number of 0 or more"
-                                                                           : " must be a number")};
+    throw CaseInputError{std::string("outlook: ") + what +
+                         (at_least_zero ? " must be a number of 0 or more" : " must be a number")};
   }
   return value.get<double>();
 }

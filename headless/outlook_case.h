@@ -1,9 +1,8 @@
 // The "outlook" object of a runner case, and the outlook's result as JSON.
 #pragma once
 
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "calc/outlook/outlook.h"
 

@@ -1,9 +1,8 @@
 // An outlook's figures as a table for reading (the runner's --text).
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace tarvela {
 

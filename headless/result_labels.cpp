@@ -10,7 +10,7 @@ const std::vector<std::string>& SimpleResultLabels() {
 }
 
 const std::vector<std::string>& ManualResultLabels() {
-  static const std::vector<std::string> labels = {"w1pp", "w2pp", "w3pp", "w4pp", "w1m", "w2m", "w3m", "w4m",
+  static const std::vector<std::string> labels = {"w1pp", "w2pp", "w3pp", "w4pp", "w1m",     "w2m",     "w3m",    "w4m",
                                                   "w1mm", "w2mm", "w3mm", "w4mm", "Label70", "Label71", "Label72"};
   return labels;
 }

@@ -14,7 +14,16 @@
 namespace tarvela {
 
 enum class ControlKind {
-  kLabel, kTextBox, kLabeledTextBox, kCheckBox, kRadioButton, kDropDown, kSlider, kButton, kInnerPanel, kFrame,
+  kLabel,
+  kTextBox,
+  kLabeledTextBox,
+  kCheckBox,
+  kRadioButton,
+  kDropDown,
+  kSlider,
+  kButton,
+  kInnerPanel,
+  kFrame,
   kAny  // in lookups only: a control of any kind
 };
 

@@ -16,12 +16,12 @@ TEST(LogFloor, IsThePowerOfTenAtOrBelowTheSmallestPositiveValue) {
     std::vector<double> values;
     double floor;
   } cases[] = {
-      {{540, 120, 999}, 100},           // hundreds
-      {{1000, 20000}, 1000},            // exactly a power of ten
-      {{0.5, 7}, 0.1},                  // below one
-      {{0, -30, 45}, 10},               // zero and below are left out
-      {{0.0004, 3}, 0.01},              // not below a cent
-      {{0, -1}, 1},                     // nothing positive
+      {{540, 120, 999}, 100},  // hundreds
+      {{1000, 20000}, 1000},   // exactly a power of ten
+      {{0.5, 7}, 0.1},         // below one
+      {{0, -30, 45}, 10},      // zero and below are left out
+      {{0.0004, 3}, 0.01},     // not below a cent
+      {{0, -1}, 1},            // nothing positive
   };
   for (const auto& c : cases) EXPECT_EQ(LogFloor(c.values), c.floor) << c.values.front();
 }
@@ -35,8 +35,7 @@ OutlookRun Finished(double deposit) {
 TEST(BinFinalDeposits, EqualDepositsAtAnEdgeShareABin) {
   // Five bins of 5: an edge lies at 10 exactly, and a deposit a rounding
   // below it goes with 10.
-  const std::vector<OutlookRun> runs = {Finished(0), Finished(25), Finished(std::nextafter(10.0, 0.0)),
-                                        Finished(10)};
+  const std::vector<OutlookRun> runs = {Finished(0), Finished(25), Finished(std::nextafter(10.0, 0.0)), Finished(10)};
   const DepositHistogram histogram = BinFinalDeposits(runs, false, 1);
   ASSERT_EQ(histogram.edges.size(), histogram.kept.size() + 1);
   EXPECT_EQ(histogram.edges[histogram.kept.size() / 2], 10.0);
@@ -44,8 +43,8 @@ TEST(BinFinalDeposits, EqualDepositsAtAnEdgeShareABin) {
 }
 
 TEST(BinFinalDeposits, RunsAtTheCapStandApartAndFailedRunsNowhere) {
-  std::vector<OutlookRun> runs = {Finished(100), Finished(1000), Finished(kDepositCap), Finished(kDepositCap),
-                                  Finished(0.5), Finished(7)};
+  std::vector<OutlookRun> runs = {Finished(100),         Finished(1000), Finished(kDepositCap),
+                                  Finished(kDepositCap), Finished(0.5),  Finished(7)};
   runs[3].runaway = true;
   runs[4].drained = true;
   runs[5].failed = true;

@@ -10,8 +10,8 @@
 #include <random>
 
 #include "calc/number/calc_error.h"
-#include "tests/error_of.h"
 #include "calc/number/decimal_separator.h"
+#include "tests/error_of.h"
 #include "tests/separator_guard.h"
 
 namespace tarvela {
@@ -27,9 +27,18 @@ TEST(DotToComma, ReplacesEveryFullStop) {
 TEST(ParseReal, ReadsTheProgramsNumberForms) {
   SeparatorGuard comma(",");
   const std::vector<std::pair<std::string, Extended>> cases = {
-      {" 200 ", 200.0L}, {"+5", 5.0L},  {"-0,5", -0.5L}, {"5,", 5.0L},      {",5", 0.5L}, {",", 0.0L},
-      {"1E3", 1000.0L},  {"1e-3", strtold("1e-3", nullptr)},  {"2,5E+2", 250.0L}, {"1E", 1.0L},
-      {"3,17", strtold("3.17", nullptr)}, {"1E-400", strtold("1e-400", nullptr)},
+      {" 200 ", 200.0L},
+      {"+5", 5.0L},
+      {"-0,5", -0.5L},
+      {"5,", 5.0L},
+      {",5", 0.5L},
+      {",", 0.0L},
+      {"1E3", 1000.0L},
+      {"1e-3", strtold("1e-3", nullptr)},
+      {"2,5E+2", 250.0L},
+      {"1E", 1.0L},
+      {"3,17", strtold("3.17", nullptr)},
+      {"1E-400", strtold("1e-400", nullptr)},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(ParseReal(text), expected) << text;
@@ -40,8 +49,8 @@ TEST(ParseReal, ReadsTheProgramsNumberForms) {
 
 TEST(ParseReal, RejectsOtherTextsQuotingThem) {
   SeparatorGuard comma(",");
-  for (const std::string text : {"", "   ", "-", "E5", "- 5", "1 000", "1 E5", "$10", "1E5000", "INF", "1,5,",
-                                 "3.17", "1e4933", "1 000,5", "٣", "12a", "+-1", "0x10", "1E4999"}) {
+  for (const std::string text : {"", "   ", "-", "E5", "- 5", "1 000", "1 E5", "$10", "1E5000", "INF", "1,5,", "3.17",
+                                 "1e4933", "1 000,5", "٣", "12a", "+-1", "0x10", "1E4999"}) {
     EXPECT_EQ(ErrorOf([&] { ParseReal(text); }), "'" + text + "' is not a valid floating point value") << text;
   }
 }
@@ -56,7 +65,8 @@ TEST(ParseReal, EqualsTheCorrectlyRoundedValueForShortTexts) {
     const int fraction = static_cast<int>(generator() % 28);
     std::string text = std::to_string(digits);
     if (fraction > 0) {
-      if (static_cast<int>(text.size()) <= fraction) text.insert(0, static_cast<size_t>(fraction) + 1 - text.size(), '0');
+      if (static_cast<int>(text.size()) <= fraction)
+        text.insert(0, static_cast<size_t>(fraction) + 1 - text.size(), '0');
       text.insert(text.size() - static_cast<size_t>(fraction), ".");
     }
     ASSERT_EQ(ParseReal(text), strtold(text.c_str(), nullptr)) << text;
@@ -121,10 +131,23 @@ TEST(ConversionErrors, QuoteTheWholeTextEvenWithANulInside) {
 
 TEST(ParseInt, ReadsDecimalAndHexadecimal) {
   const std::vector<std::pair<std::string, int32_t>> cases = {
-      {"12", 12},         {" 12", 12},  {"+12", 12},        {"-12", -12},         {"007", 7},
-      {"$1A", 26},        {"0x1A", 26}, {"x1A", 26},        {"X1a", 26},          {"-$10", -16},
-      {"$FFFFFFFF", -1},  {"$00000000FFFFFFFF", -1},       {"-2147483648", -2147483648}, {"2147483647", 2147483647},
-      {"0", 0},           {"-0", 0},    {"$80000000", -2147483647 - 1},
+      {"12", 12},
+      {" 12", 12},
+      {"+12", 12},
+      {"-12", -12},
+      {"007", 7},
+      {"$1A", 26},
+      {"0x1A", 26},
+      {"x1A", 26},
+      {"X1a", 26},
+      {"-$10", -16},
+      {"$FFFFFFFF", -1},
+      {"$00000000FFFFFFFF", -1},
+      {"-2147483648", -2147483648},
+      {"2147483647", 2147483647},
+      {"0", 0},
+      {"-0", 0},
+      {"$80000000", -2147483647 - 1},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(ParseInt(text), expected) << text;
@@ -132,8 +155,8 @@ TEST(ParseInt, ReadsDecimalAndHexadecimal) {
 }
 
 TEST(ParseInt, RejectsOtherTextsQuotingThem) {
-  for (const std::string text : {"", " ", "-", "+", "$", "12 ", "1.5", "2147483648", "-2147483649", "$100000000",
-                                 "0x", "1 2", "$G", "--1", "21474836470", "3,17", "١"}) {
+  for (const std::string text : {"", " ", "-", "+", "$", "12 ", "1.5", "2147483648", "-2147483649", "$100000000", "0x",
+                                 "1 2", "$G", "--1", "21474836470", "3,17", "١"}) {
     EXPECT_EQ(ErrorOf([&] { ParseInt(text); }), "'" + text + "' is not a valid integer value") << text;
   }
 }
@@ -195,8 +218,7 @@ TEST(FormatInt, WritesPlainDigits) {
 
 TEST(ErrorBoxText, AppendsAFullStopAfterLettersOnly) {
   EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
-  EXPECT_EQ(ErrorBoxText("'3,1x' is not a valid floating point value"),
-            "'3,1x' is not a valid floating point value.");
+  EXPECT_EQ(ErrorBoxText("'3,1x' is not a valid floating point value"), "'3,1x' is not a valid floating point value.");
   EXPECT_EQ(ErrorBoxText("ends with a quote'"), "ends with a quote'");
   EXPECT_EQ(ErrorBoxText("ends with a stop."), "ends with a stop.");
   EXPECT_EQ(ErrorBoxText("слив"), "слив.");

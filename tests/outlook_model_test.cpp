@@ -7,17 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "calc/number/calc_error.h"
 #include "calc/month/month_watch.h"
-#include "calc/outlook/outlook.h"
 #include "calc/month/simulate_month.h"
+#include "calc/number/calc_error.h"
+#include "calc/outlook/outlook.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
 #include "tests/separator_guard.h"
@@ -154,7 +153,7 @@ Json Stats(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
   auto at = [&](unsigned p) { return values[(p * n + 99) / 100 - 1]; };
-  return Json{{"min", values.front()}, {"p5", at(5)},   {"p25", at(25)},         {"p50", at(50)},
+  return Json{{"min", values.front()}, {"p5", at(5)},   {"p25", at(25)},        {"p50", at(50)},
               {"p75", at(75)},         {"p95", at(95)}, {"max", values.back()}, {"mean", static_cast<double>(sum / n)}};
 }
 

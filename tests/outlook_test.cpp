@@ -10,12 +10,12 @@
 #include <optional>
 #include <set>
 
-#include "calc/number/calc_error.h"
-#include "calc/month/simulate_month.h"
-#include "calc/number/number_text.h"
-#include "calc/outlook/run_statistics.h"
-#include "calc/number/rounding.h"
 #include "calc/month/simple_month.h"
+#include "calc/month/simulate_month.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/number_text.h"
+#include "calc/number/rounding.h"
+#include "calc/outlook/run_statistics.h"
 #include "headless/table_panel.h"
 #include "tests/recording_watch.h"
 #include "tests/separator_guard.h"
@@ -38,7 +38,7 @@ OutlookSettings Settings(uint32_t runs, uint32_t months = 1, uint32_t seed = 0, 
 }
 
 OutlookResult Outlook(const TablePanel& panel, CalculationMode mode, const OutlookSettings& settings,
-                  unsigned threads = 1) {
+                      unsigned threads = 1) {
   OutlookControl control;
   control.threads = threads;
   return RunOutlook(TakeSnapshot(panel, mode), mode, settings, control);
@@ -272,7 +272,7 @@ TEST_F(OutlookTest, EveryRunRunsAway) {
   EXPECT_EQ(result.by_slot.p95.back(), kDepositCap);
   EXPECT_EQ(result.goal_reached, 12u);
   EXPECT_EQ(result.goal_slots->min, result.goal_slots->max);
-  EXPECT_LE(result.goal_slots->max, 5);  // within the first week, before any error
+  EXPECT_LE(result.goal_slots->max, 5);             // within the first week, before any error
   EXPECT_FALSE(result.profit_percent_of_lossless);  // the lossless horizon runs away too
 }
 
@@ -317,9 +317,8 @@ TEST_F(OutlookTest, BandsComeFromTheFirstRunsThatDidNotFail) {
   OutlookSettings settings = Settings(300, 2, 77);
   const PanelSnapshot snapshot = TakeSnapshot(panels.manual, kManual);
   const OutlookResult all = RunOutlook(snapshot, kManual, settings, {.threads = 2});
-  const auto first_failed =
-      static_cast<uint32_t>(std::find_if(all.runs.begin(), all.runs.end(), [](auto& r) { return r.failed; }) -
-                            all.runs.begin());
+  const auto first_failed = static_cast<uint32_t>(
+      std::find_if(all.runs.begin(), all.runs.end(), [](auto& r) { return r.failed; }) - all.runs.begin());
   ASSERT_LT(first_failed + 5, settings.runs);
   const uint32_t room = first_failed + 5;
   settings.band_deposit_cap = room * 40 + 39;
@@ -379,8 +378,8 @@ TEST_F(OutlookTest, ReplayedMonthsAreTheLoggedMonthsWithTheSameSeed) {
         SimulateMonth(mode, logged, random, &watch);
         const bool drained = !logged.notices().empty();
         // A drained run keeps its deposit from the end of that month on.
-        EXPECT_EQ(watch.slots, std::vector<double>(deposits.begin() + 20 * month + 1,
-                                                   deposits.begin() + 20 * month + 21))
+        EXPECT_EQ(watch.slots,
+                  std::vector<double>(deposits.begin() + 20 * month + 1, deposits.begin() + 20 * month + 21))
             << "run " << run << " month " << month;
         if (drained) break;
       }
@@ -395,7 +394,8 @@ TEST_F(OutlookTest, ReplayOfTheFirstMonthMatchesItsLogLines) {
   panels.simple.SetChecked("chk7", true);
   const OutlookSettings settings = Settings(10, 1, 31337);
   for (uint32_t run = 0; run < 10; ++run) {
-    const std::vector<double> deposits = ReplayRunDeposits(TakeSnapshot(panels.simple, kSimple), kSimple, settings, run);
+    const std::vector<double> deposits =
+        ReplayRunDeposits(TakeSnapshot(panels.simple, kSimple), kSimple, settings, run);
     TablePanel logged = panels.simple;
     RandomSource random([run] { return 31337 + run; });
     SimulateSimpleMonth(logged, random);

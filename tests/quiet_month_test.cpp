@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <random>
 
+#include "calc/month/simulate_month.h"
 #include "calc/number/calc_error.h"
 #include "calc/outlook/outlook.h"
-#include "calc/month/simulate_month.h"
 #include "headless/table_panel.h"
 #include "tests/recording_watch.h"
 #include "tests/separator_guard.h"
@@ -20,8 +19,8 @@ namespace {
 
 // Texts that reach the interesting paths: numbers that trade, drain, grow
 // without bound or fail to convert.
-const char* const kTexts[] = {"0",  "1",    "2",   "5",    "15",  "-1",   "3,17", "3.17", "80,79", "0,5",
-                              "40", "1000", "200", "1E21", "255", "300",  "-5",   "",     "x",     "$FF",
+const char* const kTexts[] = {"0",  "1",    "2",   "5",    "15",  "-1",   "3,17", "3.17",   "80,79", "0,5",
+                              "40", "1000", "200", "1E21", "255", "300",  "-5",   "",       "x",     "$FF",
                               "25", "20",   "10",  "3",    "7",   "0,01", "1e-5", "9999999"};
 
 struct RandomPanel {
@@ -54,8 +53,7 @@ struct RandomPanel {
           panel.SetPosition(control.name,
                             std::uniform_int_distribution<int32_t>(control.minimum, control.maximum)(random));
           break;
-        default:
-          break;
+        default: break;
       }
       if (control.name == "edt1" && Coin()) panel.SetEnabled("edt1", Coin());
     }
@@ -104,14 +102,16 @@ TEST(QuietMonth, EqualsTheLoggedMonthOnRandomPanels) {
       expected.notices = logged_panel.notices().size();
       MonthRecord actual = Play(quiet, mode, seed);
       actual.notices = static_cast<size_t>(quiet.notices());
-      const std::string where = "state " + std::to_string(state) + (mode == CalculationMode::kSimple ? " simple" : " manual");
+      const std::string where =
+          "state " + std::to_string(state) + (mode == CalculationMode::kSimple ? " simple" : " manual");
       ASSERT_EQ(actual.error, expected.error) << where;
       ASSERT_TRUE(SameBits(actual.slots, expected.slots)) << where;
       ASSERT_EQ(actual.losses, expected.losses) << where;
       ASSERT_EQ(actual.notices, expected.notices) << where;
       if (expected.error == "none") {
         // What the calculation reads back or shows at its end.
-        for (const std::string& label : mode == CalculationMode::kSimple ? SimpleResultLabels() : ManualResultLabels()) {
+        for (const std::string& label :
+             mode == CalculationMode::kSimple ? SimpleResultLabels() : ManualResultLabels()) {
           ASSERT_EQ(quiet.LabelText(label), logged_panel.LabelText(label)) << where << " " << label;
         }
       }

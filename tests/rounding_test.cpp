@@ -23,7 +23,7 @@ TEST(RoundInt, RoundsHalvesToEven) {
 
 TEST(Round2, DecidesOnTheExactDouble) {
   const std::vector<std::pair<double, double>> cases = {
-      {0.125, 0.12}, {0.375, 0.38}, {-0.125, -0.12}, {2.675, 2.67}, {0.015, 0.01},
+      {0.125, 0.12}, {0.375, 0.38}, {-0.125, -0.12}, {2.675, 2.67},       {0.015, 0.01},
       {0.005, 0.01}, {0.025, 0.03}, {0.0049, 0.0},   {9001.125, 9001.12}, {1e13 + 0.5, 1e13 + 0.5},
   };
   for (const auto& [x, expected] : cases) {

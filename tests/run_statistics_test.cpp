@@ -15,8 +15,17 @@ TEST(PercentileRank, IsTheCeilingOfPTimesNOverAHundred) {
     uint64_t n;
     uint64_t rank;
   };
-  for (const Case& c : std::vector<Case>{{5, 1, 1}, {95, 1, 1}, {50, 2, 1}, {50, 3, 2}, {5, 20, 1}, {5, 21, 2},
-                                         {25, 4, 1}, {75, 4, 3}, {95, 20, 19}, {95, 21, 20}, {95, 1000000, 950000}}) {
+  for (const Case& c : std::vector<Case>{{5, 1, 1},
+                                         {95, 1, 1},
+                                         {50, 2, 1},
+                                         {50, 3, 2},
+                                         {5, 20, 1},
+                                         {5, 21, 2},
+                                         {25, 4, 1},
+                                         {75, 4, 3},
+                                         {95, 20, 19},
+                                         {95, 21, 20},
+                                         {95, 1000000, 950000}}) {
     EXPECT_EQ(PercentileRank(c.percent, c.n), c.rank) << c.percent << " of " << c.n;
   }
 }
@@ -67,7 +76,7 @@ TEST(BandsOf, GivesTheFiveBandPercentiles) {
 
 TEST(CalendarDayOfSlot, SkipsTheWeekends) {
   const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 0},   {1, 1},   {5, 5},   {6, 8},
-                                                           {10, 12}, {11, 15}, {20, 26}, {21, 29}};
+                                                          {10, 12}, {11, 15}, {20, 26}, {21, 29}};
   for (const auto& [slot, day] : cases) EXPECT_EQ(CalendarDayOfSlot(slot), day) << slot;
 }
 

@@ -85,7 +85,8 @@ TEST(CaseRunner, RejectsCasesThatCannotRun) {
       {R"({"mode": "manual", "controls": {"TrackBar2": 26}})", "TrackBar2: position 26 is outside 1..25"},
       {R"({"mode": "manual", "controls": {"TrackBar2": 2.5}})", "TrackBar2: position must be a whole number"},
       {R"({"mode": "manual", "controls": {"edt3": {"colour": "red"}}})", "edt3: unknown field \"colour\""},
-      {R"({"mode": "manual", "controls": {"edt3": [1]}})", "edt3: a value must be a string, a bool, a number or an object"},
+      {R"({"mode": "manual", "controls": {"edt3": [1]}})",
+       "edt3: a value must be a string, a bool, a number or an object"},
   };
   for (const auto& [line, message] : cases) EXPECT_EQ(InputErrorOf(line), message) << line;
   CaseRunner runner(",");
@@ -95,8 +96,10 @@ TEST(CaseRunner, RejectsCasesThatCannotRun) {
 TEST(CaseRunner, OutlookCaseAddsItsFiguresAndKeepsThePanel) {
   CaseRunner runner(",");
   const std::string text =
-      runner.Run(R"({"mode": "simple", "controls": {"chk11": false, "edt1": "10", "cbb1": "2", "la2": "x"},)"
-                 R"( "outlook": {"runs": 300, "months": 2, "seed": 3, "withdrawal": 50, "goal": 1000}})").text;
+      runner
+          .Run(R"({"mode": "simple", "controls": {"chk11": false, "edt1": "10", "cbb1": "2", "la2": "x"},)"
+               R"( "outlook": {"runs": 300, "months": 2, "seed": 3, "withdrawal": 50, "goal": 1000}})")
+          .text;
   const Json result = Json::parse(text);
   EXPECT_EQ(result["log"], Json::array());
   EXPECT_EQ(result["notices"], Json::array());
@@ -126,8 +129,8 @@ TEST(CaseRunner, OutlookCaseAddsItsFiguresAndKeepsThePanel) {
   settings.seed = 3;
   settings.withdrawal = 50;
   settings.goal = 1000;
-  const OutlookResult expected = RunOutlook(TakeSnapshot(panel, CalculationMode::kSimple), CalculationMode::kSimple,
-                                            settings, {.threads = 1});
+  const OutlookResult expected =
+      RunOutlook(TakeSnapshot(panel, CalculationMode::kSimple), CalculationMode::kSimple, settings, {.threads = 1});
   EXPECT_EQ(outlook["drained"], expected.drained);
   EXPECT_EQ(outlook["goal_reached"], *expected.goal_reached);
   EXPECT_EQ(outlook["final_deposit"]["mean"].get<double>(), expected.final_deposit->mean);
@@ -188,8 +191,8 @@ ProgramRun RunProgram(const std::string& input, const std::string& arguments = "
   const std::string base = ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string in_path = base + ".jsonl", out_path = base + ".out", err_path = base + ".err";
   std::ofstream(in_path) << input;
-  const std::string command = std::string(TARVELA_SIM_PATH) + " " + arguments + " < " + in_path + " > " + out_path +
-                              " 2> " + err_path;
+  const std::string command =
+      std::string(TARVELA_SIM_PATH) + " " + arguments + " < " + in_path + " > " + out_path + " 2> " + err_path;
   const int status = std::system(command.c_str());
   auto slurp = [](const std::string& path) {
     std::ifstream file(path);

@@ -67,9 +67,10 @@ TEST_F(SimpleMonthTest, DepositAfterEveryDay) {
   for (const std::string& line : log()) {
     if (line.rfind("Итоговый депозит          = ", 0) == 0) deposits.push_back(line.substr(line.find("= ") + 2));
   }
-  EXPECT_EQ(deposits, (std::vector<std::string>{"231,7", "279,25", "326,8", "390,2", "469,45", "564,55", "675,5",
-                                                "802,3", "960,8", "1151", "1372,9", "1642,35", "1959,35", "2339,75",
-                                                "2799,4", "3354,15", "4019,85", "4812,35", "5763,35", "6888,7"}));
+  EXPECT_EQ(deposits,
+            (std::vector<std::string>{"231,7",  "279,25",  "326,8",   "390,2",   "469,45",  "564,55",  "675,5",
+                                      "802,3",  "960,8",   "1151",    "1372,9",  "1642,35", "1959,35", "2339,75",
+                                      "2799,4", "3354,15", "4019,85", "4812,35", "5763,35", "6888,7"}));
 }
 
 TEST_F(SimpleMonthTest, FirstDayWithEveryLogLine) {

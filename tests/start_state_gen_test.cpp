@@ -144,8 +144,7 @@ TEST(StartStateGen, AFormEditReachesTheTable) {
        }},
       {"a slider's range and position", true,
        "<number>30</number></property>\n   <property name=\"value\"><number>15</number>",
-       "<number>60</number></property>\n   <property name=\"value\"><number>45</number>",
-       "TrackBar3",
+       "<number>60</number></property>\n   <property name=\"value\"><number>45</number>", "TrackBar3",
        [](ControlState& c) {
          c.maximum = 60;
          c.position = 45;
@@ -216,7 +215,8 @@ TEST(StartStateGen, FormsTheTableCannotTakeAreRefused) {
       {"a picked item beyond the items",
        "<property name=\"geometry\"><rect><x>16</x><y>144</y><width>121</width><height>21</height></rect></property>",
        "<property name=\"currentIndex\"><number>9</number></property>", "cbb1: item 9 picked of 5"},
-      {"a tick that is no bool", "<string>Имитировать random*</string></property>\n    <property name=\"checked\"><bool>true</bool>",
+      {"a tick that is no bool",
+       "<string>Имитировать random*</string></property>\n    <property name=\"checked\"><bool>true</bool>",
        "<string>Имитировать random*</string></property>\n    <property name=\"checked\"><string>yes</string>",
        "chk11: checked must be a bool"},
       {"a form that is not well-formed", "<tabstops>", "<tabstops", "Expected '>' or '/', but got '<'"},
@@ -232,8 +232,9 @@ TEST(StartStateGen, FormsTheTableCannotTakeAreRefused) {
 
 TEST(StartStateGen, RadioButtonsOfOneParentCannotBothBeChosen) {
   QTemporaryDir dir;
-  const QString form = EditedCopy(kManualForm, dir, "<string>Штук в месяц</string></property>",
-                                  "<string>Штук в месяц</string></property><property name=\"checked\"><bool>true</bool></property>");
+  const QString form =
+      EditedCopy(kManualForm, dir, "<string>Штук в месяц</string></property>",
+                 "<string>Штук в месяц</string></property><property name=\"checked\"><bool>true</bool></property>");
   EXPECT_NE(FormErrorOf([&] { ReadPanelForm(form); }).find("rb1 and rb3 are both chosen"), std::string::npos)
       << FormErrorOf([&] { ReadPanelForm(form); });
 }
@@ -287,8 +288,9 @@ TEST(StartStateGen, StartUpEntriesTheTableCannotTakeAreRefused) {
 TEST(StartStateGen, ANameOfBothPanelsIsRefused) {
   std::vector<ControlState> manual = ManualPanelStartState();
   manual[3].name = "chk9";
-  EXPECT_NE(FormErrorOf([&] { TableSource(SimplePanelStartState(), manual, {}); }).find("chk9 is the name of two controls"),
-            std::string::npos);
+  EXPECT_NE(
+      FormErrorOf([&] { TableSource(SimplePanelStartState(), manual, {}); }).find("chk9 is the name of two controls"),
+      std::string::npos);
 }
 
 TEST(StartStateGen, TextsAreWrittenAsCppLiterals) {

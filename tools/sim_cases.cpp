@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "headless/table_panel.h"
 
@@ -55,9 +54,11 @@ class CaseWriter {
   std::string Text() {
     switch (Between(0, 5)) {
       case 0: return std::to_string(Between(-5, 40));
-      case 1: return std::to_string(Between(0, 100000)) + Pick<const char*>({",", "."}) + std::to_string(Between(0, 99));
+      case 1:
+        return std::to_string(Between(0, 100000)) + Pick<const char*>({",", "."}) + std::to_string(Between(0, 99));
       case 2: return std::to_string(Between(1, 9)) + "E" + std::to_string(Between(-30, 400));
-      case 3: return Pick<std::string>({"", " ", "-", "x", "$FF", "0x10", "1 000", "3,17", "80,79", "2147483648", "+5"});
+      case 3:
+        return Pick<std::string>({"", " ", "-", "x", "$FF", "0x10", "1 000", "3,17", "80,79", "2147483648", "+5"});
       case 4: return std::to_string(Between(0, 2000));
       default: return std::to_string(Between(1, 300)) + Pick<const char*>({",5", ".25", ",001", ""});
     }
@@ -69,31 +70,26 @@ class CaseWriter {
     switch (control.kind) {
       case ControlKind::kTextBox:
       case ControlKind::kLabeledTextBox:
-      case ControlKind::kLabel:
-        value = Text();
-        break;
+      case ControlKind::kLabel: value = Text(); break;
       case ControlKind::kCheckBox:
-      case ControlKind::kRadioButton:
-        value = Chance(0.6);
-        break;
+      case ControlKind::kRadioButton: value = Chance(0.6); break;
       case ControlKind::kDropDown:
-        value = Chance(0.97) ? control.items[static_cast<size_t>(Between(0, static_cast<int32_t>(control.items.size()) - 1))]
-                             : std::string("9");
+        value = Chance(0.97)
+                    ? control.items[static_cast<size_t>(Between(0, static_cast<int32_t>(control.items.size()) - 1))]
+                    : std::string("9");
         break;
       case ControlKind::kSlider:
         value = Chance(0.97) ? Between(control.minimum, control.maximum) : control.maximum + 1;
         break;
-      default:
-        value = nullptr;
-        break;
+      default: value = nullptr; break;
     }
     if (Chance(0.85)) return value;
     // The object form, with the field that fits the kind; now and then one
     // that does not, which the runner refuses.
-    const char* field = control.kind == ControlKind::kDropDown     ? "item"
-                        : control.kind == ControlKind::kSlider     ? "position"
-                        : value.is_boolean()                       ? "checked"
-                                                                   : "text";
+    const char* field = control.kind == ControlKind::kDropDown ? "item"
+                        : control.kind == ControlKind::kSlider ? "position"
+                        : value.is_boolean()                   ? "checked"
+                                                               : "text";
     if (Chance(0.05)) field = Pick<const char*>({"item", "position", "checked", "text", "colour"});
     Json fields = Json::object();
     if (!value.is_null()) fields[field] = value;

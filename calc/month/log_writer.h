@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "calc/month/panel.h"
 #include "calc/number/extended.h"
 #include "calc/number/number_text.h"
-#include "calc/month/panel.h"
 
 namespace tarvela {
 

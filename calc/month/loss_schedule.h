@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/month/trading_calendar.h"
 #include "calc/month/random_source.h"
+#include "calc/month/trading_calendar.h"
 
 namespace tarvela {
 

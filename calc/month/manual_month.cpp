@@ -4,9 +4,9 @@
 
 #include "calc/month/log_writer.h"
 #include "calc/month/loss_schedule.h"
+#include "calc/month/week_table.h"
 #include "calc/number/number_text.h"
 #include "calc/number/rounding.h"
-#include "calc/month/week_table.h"
 
 namespace tarvela {
 
@@ -20,8 +20,13 @@ class ManualMonth {
  public:
   ManualMonth(Panel& panel, double point_value, double margin, double deposit, const LossDays& loss_days,
               MonthWatch* watch)
-      : panel_(panel), log_(panel), point_value_(point_value), margin_(margin), deposit_(deposit),
-        loss_days_(loss_days), watch_(watch) {}
+      : panel_(panel),
+        log_(panel),
+        point_value_(point_value),
+        margin_(margin),
+        deposit_(deposit),
+        loss_days_(loss_days),
+        watch_(watch) {}
 
   // Computes trading day `day`, appends its lines and replaces the deposit.
   DayOutcome ManualDay(int day);

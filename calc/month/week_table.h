@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/number/extended.h"
 #include "calc/month/panel.h"
+#include "calc/number/extended.h"
 
 namespace tarvela {
 

@@ -32,8 +32,7 @@ std::string SystemLocaleDecimalPoint(const std::string& locale_name) {
   return result;
 }
 
-std::string SeparatorFromEnvironment(const EnvironmentLookup& getenv_fn,
-                                     const LocaleDecimalPoint& decimal_point) {
+std::string SeparatorFromEnvironment(const EnvironmentLookup& getenv_fn, const LocaleDecimalPoint& decimal_point) {
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     const char* value = getenv_fn(variable);
     if (value == nullptr || *value == '\0') continue;

@@ -172,8 +172,8 @@ std::string FormatInt(int32_t n) {
 
 namespace {
 
-constexpr Extended kLowest18Digits = 1e17L;   // exact in extended
-constexpr Extended kBeyond18Digits = 1e18L;   // exact in extended
+constexpr Extended kLowest18Digits = 1e17L;  // exact in extended
+constexpr Extended kBeyond18Digits = 1e18L;  // exact in extended
 // About floor(log10(a)) for a > 0, from the binary exponent: exact or one
 // off either way.
 int64_t DecimalExponentEstimate(Extended a) {

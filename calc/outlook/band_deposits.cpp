@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calc/outlook/huge_pages.h"
-#include "calc/outlook/run_statistics.h"
 #include "calc/outlook/parallel_runs.h"
+#include "calc/outlook/run_statistics.h"
 
 namespace tarvela {
 

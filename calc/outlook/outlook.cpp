@@ -9,9 +9,9 @@
 
 #include "calc/outlook/band_deposits.h"
 #include "calc/outlook/huge_pages.h"
-#include "calc/outlook/run_statistics.h"
 #include "calc/outlook/outlook_player.h"
 #include "calc/outlook/parallel_runs.h"
+#include "calc/outlook/run_statistics.h"
 
 namespace tarvela {
 
@@ -137,14 +137,13 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   result.runs.reserve(run_count);
   AdviseHugePages(result.runs.data(), run_count * sizeof(OutlookRun));
   result.runs.resize(run_count);
-  const bool finished = ForEachIndex(run_count, threads, kRunsPerChunk, control.cancel, control.runs_done,
-                                     [&](unsigned worker, uint32_t run) {
-                                       RunPlayer& player = players.For(worker);
-                                       OutlookRun& played = result.runs[run];
-                                       played = player.Play(run, run < stored ? band_deposits.Column(run)
-                                                                              : SlotDeposits{});
-                                       if (played.failed) failures[worker].Note(run, player.error());
-                                     });
+  const bool finished = ForEachIndex(
+      run_count, threads, kRunsPerChunk, control.cancel, control.runs_done, [&](unsigned worker, uint32_t run) {
+        RunPlayer& player = players.For(worker);
+        OutlookRun& played = result.runs[run];
+        played = player.Play(run, run < stored ? band_deposits.Column(run) : SlotDeposits{});
+        if (played.failed) failures[worker].Note(run, player.error());
+      });
   if (!finished) return Cancelled(std::move(result));
 
   FirstFailure first;
@@ -171,10 +170,9 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   for (uint32_t run = stored; run < run_count && stand_ins.size() < gaps.size(); ++run) {
     if (!result.runs[run].failed) stand_ins.push_back(run);
   }
-  const bool replayed = ForEachIndex(static_cast<uint32_t>(stand_ins.size()), threads, 1, control.cancel, nullptr,
-                                     [&](unsigned worker, uint32_t i) {
-                                       players.For(worker).Play(stand_ins[i], band_deposits.Column(gaps[i]));
-                                     });
+  const bool replayed = ForEachIndex(
+      static_cast<uint32_t>(stand_ins.size()), threads, 1, control.cancel, nullptr,
+      [&](unsigned worker, uint32_t i) { players.For(worker).Play(stand_ins[i], band_deposits.Column(gaps[i])); });
   if (!replayed) return Cancelled(std::move(result));
   band_deposits.Drop(std::vector<uint32_t>(gaps.begin() + static_cast<ptrdiff_t>(stand_ins.size()), gaps.end()));
   result.by_slot = band_deposits.Bands(threads);
@@ -203,8 +201,8 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
   return result;
 }
 
-std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMode mode,
-                                      const OutlookSettings& settings, uint32_t run) {
+std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMode mode, const OutlookSettings& settings,
+                                      uint32_t run) {
   CheckSettings(settings);
   std::vector<double> deposits(kSlotsPerMonth * settings.months + 1);
   RunPlayer player(panel, mode, settings);

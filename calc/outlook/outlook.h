@@ -86,9 +86,9 @@ struct OutlookResult {
 
 // How a caller watches and stops a running outlook; all optional.
 struct OutlookControl {
-  unsigned threads = 0;                         // 0: one per core
-  const std::atomic<bool>* cancel = nullptr;    // set to stop soon; the result is then cancelled
-  std::atomic<uint32_t>* runs_done = nullptr;   // raised as runs finish, for a progress bar
+  unsigned threads = 0;                        // 0: one per core
+  const std::atomic<bool>* cancel = nullptr;   // set to stop soon; the result is then cancelled
+  std::atomic<uint32_t>* runs_done = nullptr;  // raised as runs finish, for a progress bar
 };
 
 // Plays the outlook on the calling thread and control.threads − 1 more.
@@ -101,7 +101,7 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
 // The (capped) deposit after each slot t = 0 .. 20·months of one run (d_0
 // first), replayed on its own: the fan chart's worst and best runs. Empty
 // when the run fails; a runaway run stays at the cap from its error on.
-std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMode mode,
-                                      const OutlookSettings& settings, uint32_t run);
+std::vector<double> ReplayRunDeposits(const PanelSnapshot& panel, CalculationMode mode, const OutlookSettings& settings,
+                                      uint32_t run);
 
 }  // namespace tarvela

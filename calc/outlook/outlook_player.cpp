@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "calc/number/calc_error.h"
 #include "calc/month/simulate_month.h"
+#include "calc/number/calc_error.h"
 
 namespace tarvela {
 
@@ -74,9 +74,7 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
   return result;
 }
 
-void RunPlayer::PlayMonth() {
-  SimulateMonth(mode_, panel_, random_, this);
-}
+void RunPlayer::PlayMonth() { SimulateMonth(mode_, panel_, random_, this); }
 
 double RunPlayer::StartingDeposit(double field_value) {
   if (!first_month_) return deposit_;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "calc/month/month_watch.h"
+#include "calc/month/random_source.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
-#include "calc/month/random_source.h"
 
 namespace tarvela {
 

@@ -19,18 +19,30 @@ struct ControlRead {
 };
 
 constexpr ControlRead kSimpleReads[] = {
-    {"LabeledEdit1", kText}, {"LabeledEdit2", kText}, {"LabeledEdit5", kText}, {"cbb1", kItem},
-    {"chk9", kTick},         {"edt1", kText | kEnabling}, {"cbb2", kItem},     {"chk11", kTick},
+    {"LabeledEdit1", kText},
+    {"LabeledEdit2", kText},
+    {"LabeledEdit5", kText},
+    {"cbb1", kItem},
+    {"chk9", kTick},
+    {"edt1", kText | kEnabling},
+    {"cbb2", kItem},
+    {"chk11", kTick},
     // the log's check boxes
-    {"chk6", kTick}, {"chk1", kTick}, {"chk2", kTick}, {"chk3", kTick}, {"chk4", kTick}, {"chk5", kTick},
-    {"chk8", kTick}, {"chk10", kTick}, {"chk7", kTick},
+    {"chk6", kTick},
+    {"chk1", kTick},
+    {"chk2", kTick},
+    {"chk3", kTick},
+    {"chk4", kTick},
+    {"chk5", kTick},
+    {"chk8", kTick},
+    {"chk10", kTick},
+    {"chk7", kTick},
 };
 
 constexpr ControlRead kManualReads[] = {
-    {"LabeledEdit3", kText}, {"LabeledEdit6", kText}, {"LabeledEdit4", kText}, {"rb1", kTick},
-    {"rb2", kTick},          {"rb3", kTick},          {"edt5", kText},         {"TrackBar6", kPosition},
-    {"edt10", kText},        {"edt3", kText},         {"edt4", kText},         {"chk13", kTick},
-    {"edt6", kText},
+    {"LabeledEdit3", kText}, {"LabeledEdit6", kText}, {"LabeledEdit4", kText},  {"rb1", kTick},   {"rb2", kTick},
+    {"rb3", kTick},          {"edt5", kText},         {"TrackBar6", kPosition}, {"edt10", kText}, {"edt3", kText},
+    {"edt4", kText},         {"chk13", kTick},        {"edt6", kText},
 };
 
 template <size_t N>

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/number/extended.h"
-#include "calc/month/simulate_month.h"
 #include "calc/month/panel.h"
+#include "calc/month/simulate_month.h"
+#include "calc/number/extended.h"
 
 namespace tarvela {
 

@@ -21,12 +21,12 @@
 
 #include "app/fonts.h"
 #include "app/main_window.h"
-#include "calc/number/decimal_separator.h"
 #include "calc/month/random_source.h"
-#include "ui/about/about_window.h"
-#include "ui/panels/manual_panel.h"
-#include "ui/common/message_boxes.h"
+#include "calc/number/decimal_separator.h"
 #include "tests/gui/real_boxes.h"
+#include "ui/about/about_window.h"
+#include "ui/common/message_boxes.h"
+#include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
@@ -126,7 +126,7 @@ class DesktopBehaviourTest : public QObject {
     QVERIFY(notice.no_icon);
     QCOMPARE(notice.buttons, QStringList{"OK"});
     QCOMPARE(notice.owner, main_window_.get());
-    QCOMPARE(notice.text_lines, 1);  // far below half the screen: no wrapping
+    QCOMPARE(notice.text_lines, 1);           // far below half the screen: no wrapping
     QFont title_font = main_window_->font();  // window managers write captions larger and bold
     title_font.setBold(true);
     title_font.setPointSizeF(title_font.pointSizeF() * 1.25);
@@ -140,7 +140,8 @@ class DesktopBehaviourTest : public QObject {
     const Ui::ManualPanel& ui = main_window_->manual_panel().ui();
     ui.LabeledEdit4->setText(QStringLiteral("40"));
     ui.Button8->setFocus();
-    const QList<SeenBox> seen = CloseBoxesOf([&] { QTest::mouseClick(ui.Button8, Qt::LeftButton); }, CloseBy::kOkButton);
+    const QList<SeenBox> seen =
+        CloseBoxesOf([&] { QTest::mouseClick(ui.Button8, Qt::LeftButton); }, CloseBy::kOkButton);
     QCOMPARE(seen.size(), 19);
     for (const SeenBox& notice : seen) QCOMPARE(notice.text, QStringLiteral("слив депо"));
     ExpectStillRunningWithFocusOn(ui.Button8);
@@ -222,7 +223,7 @@ class DesktopBehaviourTest : public QObject {
     for (QWidget* bold : {static_cast<QWidget*>(main.Button4), static_cast<QWidget*>(simple.chk1)}) {
       QVERIFY(bold->font().bold());
       QWidget* regular = bold->inherits("QCheckBox") ? static_cast<QWidget*>(new QCheckBox(bold->parentWidget()))
-                                                      : new QPushButton(bold->parentWidget());
+                                                     : new QPushButton(bold->parentWidget());
       static_cast<QAbstractButton*>(regular)->setText(static_cast<QAbstractButton*>(bold)->text());
       QFont font = bold->font();
       font.setBold(false);
@@ -315,9 +316,14 @@ class DesktopBehaviourTest : public QObject {
     const QRect area = label->contentsRect();
     const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
     const QRect ink = metrics.tightBoundingRect(text).translated(area.left(), baseline);
-    QVERIFY2(QRect(QPoint(0, 0), label->size()).contains(ink),
-             qPrintable(QString("%1 (%2): ink %3,%4 %5x%6 in %7x%8").arg(label->objectName(), text).arg(ink.x()).arg(ink.y())
-                            .arg(ink.width()).arg(ink.height()).arg(label->width()).arg(label->height())));
+    QVERIFY2(QRect(QPoint(0, 0), label->size()).contains(ink), qPrintable(QString("%1 (%2): ink %3,%4 %5x%6 in %7x%8")
+                                                                              .arg(label->objectName(), text)
+                                                                              .arg(ink.x())
+                                                                              .arg(ink.y())
+                                                                              .arg(ink.width())
+                                                                              .arg(ink.height())
+                                                                              .arg(label->width())
+                                                                              .arg(label->height())));
   }
 
   static void ExpectWideEnough(QWidget* button) {

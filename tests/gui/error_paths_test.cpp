@@ -14,10 +14,10 @@ namespace {
 struct Case {
   const char* name;
   std::vector<std::pair<const char*, const char*>> texts;  // typed in this order
-  bool tick;             // chk13 in the manual panel
-  const char* error;     // the error box's text after "Расчитать"
-  int lines;             // log lines written before the error
-  const char* last;      // the last of them
+  bool tick;                                               // chk13 in the manual panel
+  const char* error;                                       // the error box's text after "Расчитать"
+  int lines;                                               // log lines written before the error
+  const char* last;                                        // the last of them
 };
 
 void TypeInto(QWidget* panel, const char* name, const char* text) {
@@ -41,8 +41,12 @@ class ErrorPathsTest : public QObject {
         {"deposit", {{"LabeledEdit5", "1e999"}}, false, "Floating point overflow.", 0, ""},
         {"percentage", {{"edt1", "5%"}}, false, "'5%' is not a valid integer value.", 0, ""},
         {"zero margin", {{"LabeledEdit2", "0"}}, false, "Floating point division by zero.", 0, ""},
-        {"zero margin and deposit", {{"LabeledEdit2", "0"}, {"LabeledEdit5", "0"}}, false,
-         "Invalid floating point operation.", 0, ""},
+        {"zero margin and deposit",
+         {{"LabeledEdit2", "0"}, {"LabeledEdit5", "0"}},
+         false,
+         "Invalid floating point operation.",
+         0,
+         ""},
     };
     for (const Case& c : cases) {
       PanelWindow window;
@@ -75,26 +79,62 @@ class ErrorPathsTest : public QObject {
         {"deposit", {{"LabeledEdit4", "1 000"}}, false, "'1 000' is not a valid floating point value.", 0, ""},
         {"loss count", {{"edt5", ""}}, false, "'' is not a valid integer value.", 0, ""},
         {"entries in the scheduling", {{"edt10", "3,5"}}, false, "'3,5' is not a valid integer value.", 0, ""},
-        {"entries on day 1", {{"edt5", "0"}, {"edt10", "x"}}, false, "'x' is not a valid integer value.", 5,
+        {"entries on day 1",
+         {{"edt5", "0"}, {"edt10", "x"}},
+         false,
+         "'x' is not a valid integer value.",
+         5,
          "Цена сделки               = 190,2"},
-        {"profit", {{"edt5", "0"}, {"edt3", "-"}}, false, "'-' is not a valid integer value.", 4,
+        {"profit",
+         {{"edt5", "0"}, {"edt3", "-"}},
+         false,
+         "'-' is not a valid integer value.",
+         4,
          "При таком лоте стоимость 1 пп =38,04"},
-        {"risk", {{"edt5", "0"}, {"edt6", "10%"}}, true, "'10%' is not a valid integer value.", 4,
+        {"risk",
+         {{"edt5", "0"}, {"edt6", "10%"}},
+         true,
+         "'10%' is not a valid integer value.",
+         4,
          "Исходя из того что депозит = 1000"},
-        {"loss as a real", {{"edt5", "0"}, {"edt4", "15.5"}}, true, "'15.5' is not a valid floating point value.", 6,
+        {"loss as a real",
+         {{"edt5", "0"}, {"edt4", "15.5"}},
+         true,
+         "'15.5' is not a valid floating point value.",
+         6,
          "Убыточная позиция у нас  15.5пп"},
         {"zero margin", {{"LabeledEdit6", "0"}}, false, "Floating point division by zero.", 0, ""},
-        {"zero margin and deposit", {{"LabeledEdit6", "0"}, {"LabeledEdit4", "0"}}, false,
-         "Invalid floating point operation.", 0, ""},
+        {"zero margin and deposit",
+         {{"LabeledEdit6", "0"}, {"LabeledEdit4", "0"}},
+         false,
+         "Invalid floating point operation.",
+         0,
+         ""},
         // The slider stands at 5 first, so that "0" stays in the box.
-        {"zero loss with risk", {{"edt5", "0"}, {"edt4", "5"}, {"edt4", "0"}}, true, "Floating point division by zero.",
-         6, "Убыточная позиция у нас  0пп"},
-        {"zero loss and risk", {{"edt5", "0"}, {"edt4", "5"}, {"edt4", "0"}, {"edt6", "5"}, {"edt6", "0"}}, true,
-         "Invalid floating point operation.", 6, "Убыточная позиция у нас  0пп"},
-        {"zero point value with risk", {{"edt5", "0"}, {"LabeledEdit3", "0"}}, true, "Floating point division by zero.",
-         7, "Значит пукнкт не должен стоить больше 100\\15=6,67"},
-        {"runaway growth", {{"edt5", "0"}, {"edt3", "25"}, {"edt10", "20"}}, false,
-         "Invalid floating point operation.", 14 * 9, "-----"},
+        {"zero loss with risk",
+         {{"edt5", "0"}, {"edt4", "5"}, {"edt4", "0"}},
+         true,
+         "Floating point division by zero.",
+         6,
+         "Убыточная позиция у нас  0пп"},
+        {"zero loss and risk",
+         {{"edt5", "0"}, {"edt4", "5"}, {"edt4", "0"}, {"edt6", "5"}, {"edt6", "0"}},
+         true,
+         "Invalid floating point operation.",
+         6,
+         "Убыточная позиция у нас  0пп"},
+        {"zero point value with risk",
+         {{"edt5", "0"}, {"LabeledEdit3", "0"}},
+         true,
+         "Floating point division by zero.",
+         7,
+         "Значит пукнкт не должен стоить больше 100\\15=6,67"},
+        {"runaway growth",
+         {{"edt5", "0"}, {"edt3", "25"}, {"edt10", "20"}},
+         false,
+         "Invalid floating point operation.",
+         14 * 9,
+         "-----"},
     };
     for (const Case& c : cases) {
       PanelWindow window;

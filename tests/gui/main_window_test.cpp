@@ -1,4 +1,6 @@
 // The main window, its start panel and menu, the About window, the boxes.
+#include "app/main_window.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -8,7 +10,6 @@
 #include <memory>
 
 #include "app/fonts.h"
-#include "app/main_window.h"
 #include "calc/number/decimal_separator.h"
 #include "tests/gui/recording_presenter.h"
 #include "tests/gui/start_state_check.h"

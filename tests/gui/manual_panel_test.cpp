@@ -1,10 +1,11 @@
 // The manual-mode panel: slider coupling, the risk option, runs and reset.
+#include "ui/panels/manual_panel.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "tests/gui/panel_window.h"
 #include "tests/gui/start_state_check.h"
-#include "ui/panels/manual_panel.h"
 
 using namespace tarvela;
 
@@ -25,9 +26,10 @@ class ManualPanelTest : public QObject {
 
   void tabOrder() {
     QCOMPARE(TabOrder(window_.form->ui().pnl4, ui().LabeledEdit3),
-             (QStringList{"LabeledEdit3", "LabeledEdit4", "LabeledEdit6", "TrackBar2", "edt3", "TrackBar3", "edt4",
-                          "rb1", "rb2", "rb3", "edt5", "chk13", "TrackBar4", "edt6", "chk14", "edt7", "chk15", "edt8",
-                          "chk16", "TrackBar5", "edt9", "Button6", "Button7", "Button8", "btn2", "TrackBar6", "edt10"}));
+             (QStringList{"LabeledEdit3", "LabeledEdit4", "LabeledEdit6", "TrackBar2", "edt3",      "TrackBar3", "edt4",
+                          "rb1",          "rb2",          "rb3",          "edt5",      "chk13",     "TrackBar4", "edt6",
+                          "chk14",        "edt7",         "chk15",        "edt8",      "chk16",     "TrackBar5", "edt9",
+                          "Button6",      "Button7",      "Button8",      "btn2",      "TrackBar6", "edt10"}));
   }
 
   void typingDigitsMovesTheSliderWithoutRewritingTheBox() {
@@ -97,7 +99,7 @@ class ManualPanelTest : public QObject {
     QTest::mouseClick(ui().chk13, Qt::LeftButton);
     QVERIFY(ui().TrackBar4->isEnabled() && ui().edt6->isEnabled());
     for (QWidget* goal : std::initializer_list<QWidget*>{ui().chk14, ui().chk15, ui().chk16, ui().edt7, ui().edt8,
-                                                        ui().edt9, ui().TrackBar5, ui().Label77}) {
+                                                         ui().edt9, ui().TrackBar5, ui().Label77}) {
       QVERIFY(!goal->isEnabled());
     }
   }

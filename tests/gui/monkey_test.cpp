@@ -23,9 +23,8 @@ namespace {
 constexpr int kActions = 3000;
 
 bool IsSystemErrorBox(const QString& text) {
-  static const QRegularExpression conversion(
-      QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
-      QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid (floating point|integer) value\\.$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
   return conversion.match(text).hasMatch() || text == "Floating point division by zero." ||
          text == "Invalid floating point operation." || text == "Floating point overflow.";
 }
@@ -73,8 +72,8 @@ class MonkeyTest : public QObject {
       errors += window.boxes->errors.size();
       window.boxes->errors.clear();
     }
-    qInfo("%d actions, %d calculations, %lld error boxes, %lld notices", kActions, runs,
-          static_cast<long long>(errors), static_cast<long long>(window.boxes->notices.size()));
+    qInfo("%d actions, %d calculations, %lld error boxes, %lld notices", kActions, runs, static_cast<long long>(errors),
+          static_cast<long long>(window.boxes->notices.size()));
     QVERIFY(runs > kActions / 20);
     QVERIFY(errors > 0);
   }
@@ -124,8 +123,8 @@ class MonkeyTest : public QObject {
       case 5: {  // a slider step
         const auto sliders = Usable<QSlider>(root);
         if (!sliders.isEmpty()) {
-          static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
-                                         Qt::Key_End};
+          static const Qt::Key keys[] = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_PageUp,
+                                         Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End};
           QSlider* slider = sliders[pick(sliders.size())];
           slider->setFocus();
           QTest::keyClick(slider, keys[pick(6)]);

@@ -2,6 +2,8 @@
 // the main window: small outlooks end to end, the error box, the savers,
 // cancelling by the button and by closing, the logarithmic scale, runs at
 // the deposit cap, the fields' refusals, the keyboard and the screen.
+#include "ui/outlook/outlook_window.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -25,12 +27,11 @@
 #include "calc/outlook/outlook.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
-#include "ui/panels/manual_panel.h"
 #include "ui/outlook/deposit_scale.h"
+#include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_charts.h"
 #include "ui/outlook/outlook_csv.h"
-#include "ui/outlook/figure_texts.h"
-#include "ui/outlook/outlook_window.h"
+#include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
@@ -105,10 +106,14 @@ class OutlookWindowTest : public QObject {
     QTest::addColumn<int>("months");
     QTest::addColumn<QString>("withdrawal");
     QTest::addColumn<QString>("goal");  // empty: no goal
-    QTest::newRow("simple, one month") << false << 1 << "0" << "";
-    QTest::newRow("simple, three months, withdrawal and goal") << false << 3 << "25,5" << "400";
-    QTest::newRow("manual, one month") << true << 1 << "0" << "";
-    QTest::newRow("manual, three months, goal") << true << 3 << "0" << "1100";
+    QTest::newRow("simple, one month") << false << 1 << "0"
+                                       << "";
+    QTest::newRow("simple, three months, withdrawal and goal") << false << 3 << "25,5"
+                                                               << "400";
+    QTest::newRow("manual, one month") << true << 1 << "0"
+                                       << "";
+    QTest::newRow("manual, three months, goal") << true << 3 << "0"
+                                                << "1100";
   }
 
   void smallOutlookFromEachPanel() {
@@ -221,30 +226,54 @@ class OutlookWindowTest : public QObject {
     const QString seed = QStringLiteral("«Начальное число»: нужно целое число от 0 до 4\u00A0294\u00A0967\u00A0295, ");
     const QString withdrawal = QStringLiteral("«Ежемесячное снятие»: нужно число не меньше 0, ");
     const QString goal = QStringLiteral("«Финансовая цель»: нужно число больше 0 и не больше 1E15 (1000 трлн), ");
-    QTest::newRow("runs: letters") << "runs_edit" << "сто" << runs + "а введено «сто».";
-    QTest::newRow("runs: 0") << "runs_edit" << "0" << runs + "а введено «0».";
-    QTest::newRow("runs: below 0") << "runs_edit" << "-5" << runs + "а введено «-5».";
-    QTest::newRow("runs: 10^12") << "runs_edit" << "1000000000000" << runs + "а введено «1000000000000».";
-    QTest::newRow("runs: one more than allowed") << "runs_edit" << "1000001" << runs + "а введено «1000001».";
-    QTest::newRow("runs: a fraction") << "runs_edit" << "2,5" << runs + "а введено «2,5».";
-    QTest::newRow("runs: empty") << "runs_edit" << "" << runs + "а поле пустое.";
-    QTest::newRow("months: 0") << "months_edit" << "0" << months + "а введено «0».";
-    QTest::newRow("months: 121") << "months_edit" << "121" << months + "а введено «121».";
-    QTest::newRow("months: below 0") << "months_edit" << "-1" << months + "а введено «-1».";
-    QTest::newRow("seed: below 0") << "seed_edit" << "-1" << seed + "а введено «-1».";
-    QTest::newRow("seed: beyond 32 bits") << "seed_edit" << "4294967296" << seed + "а введено «4294967296».";
-    QTest::newRow("seed: letters") << "seed_edit" << "abc" << seed + "а введено «abc».";
-    QTest::newRow("seed: blanks") << "seed_edit" << "  " << seed + "а поле пустое.";
-    QTest::newRow("withdrawal: letters") << "withdrawal_edit" << "сто" << withdrawal + "а введено «сто».";
-    QTest::newRow("withdrawal: below 0") << "withdrawal_edit" << "-5" << withdrawal + "а введено «-5».";
-    QTest::newRow("withdrawal: empty") << "withdrawal_edit" << "" << withdrawal + "а поле пустое.";
-    QTest::newRow("withdrawal: beyond a double") << "withdrawal_edit" << "1e400" << withdrawal + "а введено «1e400».";
-    QTest::newRow("goal: letters") << "goal_edit" << "сто" << goal + "а введено «сто».";
-    QTest::newRow("goal: 0") << "goal_edit" << "0" << goal + "а введено «0».";
-    QTest::newRow("goal: below 0") << "goal_edit" << "-100" << goal + "а введено «-100».";
-    QTest::newRow("goal: beyond the cap") << "goal_edit" << "1,5E15" << goal + "а введено «1,5E15».";
-    QTest::newRow("goal: two separators") << "goal_edit" << "1.000.000" << goal + "а введено «1.000.000».";
-    QTest::newRow("goal: empty") << "goal_edit" << "" << goal + "а поле пустое.";
+    QTest::newRow("runs: letters") << "runs_edit"
+                                   << "сто" << runs + "а введено «сто».";
+    QTest::newRow("runs: 0") << "runs_edit"
+                             << "0" << runs + "а введено «0».";
+    QTest::newRow("runs: below 0") << "runs_edit"
+                                   << "-5" << runs + "а введено «-5».";
+    QTest::newRow("runs: 10^12") << "runs_edit"
+                                 << "1000000000000" << runs + "а введено «1000000000000».";
+    QTest::newRow("runs: one more than allowed") << "runs_edit"
+                                                 << "1000001" << runs + "а введено «1000001».";
+    QTest::newRow("runs: a fraction") << "runs_edit"
+                                      << "2,5" << runs + "а введено «2,5».";
+    QTest::newRow("runs: empty") << "runs_edit"
+                                 << "" << runs + "а поле пустое.";
+    QTest::newRow("months: 0") << "months_edit"
+                               << "0" << months + "а введено «0».";
+    QTest::newRow("months: 121") << "months_edit"
+                                 << "121" << months + "а введено «121».";
+    QTest::newRow("months: below 0") << "months_edit"
+                                     << "-1" << months + "а введено «-1».";
+    QTest::newRow("seed: below 0") << "seed_edit"
+                                   << "-1" << seed + "а введено «-1».";
+    QTest::newRow("seed: beyond 32 bits") << "seed_edit"
+                                          << "4294967296" << seed + "а введено «4294967296».";
+    QTest::newRow("seed: letters") << "seed_edit"
+                                   << "abc" << seed + "а введено «abc».";
+    QTest::newRow("seed: blanks") << "seed_edit"
+                                  << "  " << seed + "а поле пустое.";
+    QTest::newRow("withdrawal: letters") << "withdrawal_edit"
+                                         << "сто" << withdrawal + "а введено «сто».";
+    QTest::newRow("withdrawal: below 0") << "withdrawal_edit"
+                                         << "-5" << withdrawal + "а введено «-5».";
+    QTest::newRow("withdrawal: empty") << "withdrawal_edit"
+                                       << "" << withdrawal + "а поле пустое.";
+    QTest::newRow("withdrawal: beyond a double") << "withdrawal_edit"
+                                                 << "1e400" << withdrawal + "а введено «1e400».";
+    QTest::newRow("goal: letters") << "goal_edit"
+                                   << "сто" << goal + "а введено «сто».";
+    QTest::newRow("goal: 0") << "goal_edit"
+                             << "0" << goal + "а введено «0».";
+    QTest::newRow("goal: below 0") << "goal_edit"
+                                   << "-100" << goal + "а введено «-100».";
+    QTest::newRow("goal: beyond the cap") << "goal_edit"
+                                          << "1,5E15" << goal + "а введено «1,5E15».";
+    QTest::newRow("goal: two separators") << "goal_edit"
+                                          << "1.000.000" << goal + "а введено «1.000.000».";
+    QTest::newRow("goal: empty") << "goal_edit"
+                                 << "" << goal + "а поле пустое.";
   }
 
   void badFieldIsRefusedInRussian() {
@@ -275,10 +304,26 @@ class OutlookWindowTest : public QObject {
     QTest::addColumn<QString>("seed");
     QTest::addColumn<QString>("withdrawal");
     QTest::addColumn<QString>("goal");
-    QTest::newRow("one run, blanks around") << " 1 " << "1" << "0" << "0" << "";
-    QTest::newRow("120 months") << "2" << "120" << "4294967295" << "0" << "";
-    QTest::newRow("leading zeros, a goal at the cap") << "007" << "01" << "00" << "0,5" << "1E15";
-    QTest::newRow("the smallest goal") << "3" << "2" << "5" << "1.5" << "0,01";
+    QTest::newRow("one run, blanks around") << " 1 "
+                                            << "1"
+                                            << "0"
+                                            << "0"
+                                            << "";
+    QTest::newRow("120 months") << "2"
+                                << "120"
+                                << "4294967295"
+                                << "0"
+                                << "";
+    QTest::newRow("leading zeros, a goal at the cap") << "007"
+                                                      << "01"
+                                                      << "00"
+                                                      << "0,5"
+                                                      << "1E15";
+    QTest::newRow("the smallest goal") << "3"
+                                       << "2"
+                                       << "5"
+                                       << "1.5"
+                                       << "0,01";
   }
 
   void allowedEdgesAreTaken() {
@@ -726,8 +771,8 @@ class OutlookWindowTest : public QObject {
       letters << text[at + 1].toLower();
       return text[at + 1].toLower();
     };
-    QList<QString> texts = {ui.runs_caption->text(), ui.months_caption->text(), ui.seed_caption->text(),
-                            ui.withdrawal_caption->text(), ui.goal_check->text(), ui.log_scale_check->text()};
+    QList<QString> texts = {ui.runs_caption->text(),       ui.months_caption->text(), ui.seed_caption->text(),
+                            ui.withdrawal_caption->text(), ui.goal_check->text(),     ui.log_scale_check->text()};
     for (QPushButton* button : outlook_->findChildren<QPushButton*>()) texts << button->text();
     for (const QString& text : texts) QVERIFY2(!letter(text).isNull(), qPrintable(text));
     QCOMPARE(letters.size(), texts.size());
@@ -743,8 +788,7 @@ class OutlookWindowTest : public QObject {
       QTRY_COMPARE(QApplication::focusWidget(), edit);
     }
     const QChar goal = letter(ui.goal_check->text());
-    QTest::sendKeyEvent(QTest::Click, ui.runs_edit, Qt::Key(goal.toUpper().unicode()), QString(goal),
-                        Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, ui.runs_edit, Qt::Key(goal.toUpper().unicode()), QString(goal), Qt::AltModifier);
     QTRY_VERIFY(ui.goal_check->isChecked());
     QVERIFY(ui.goal_edit->isEnabled());
   }
@@ -792,8 +836,7 @@ class OutlookWindowTest : public QObject {
         QVERIFY(table->fontMetrics().horizontalAdvance(table->item(row, column)->text()) < table->columnWidth(column));
       }
     }
-    QVERIFY(ui.seed_edit->fontMetrics().horizontalAdvance(ui.seed_edit->text()) <
-            ui.seed_edit->contentsRect().width());
+    QVERIFY(ui.seed_edit->fontMetrics().horizontalAdvance(ui.seed_edit->text()) < ui.seed_edit->contentsRect().width());
     // What the window cannot show at once, it scrolls to.
     QScrollArea* scroll = ui.scroll_area;
     scroll->ensureWidgetVisible(table);

@@ -8,8 +8,8 @@
 
 #include "app/fonts.h"
 #include "app/main_window.h"
-#include "calc/number/decimal_separator.h"
 #include "calc/month/random_source.h"
+#include "calc/number/decimal_separator.h"
 #include "tests/gui/recording_presenter.h"
 
 namespace tarvela {

@@ -57,12 +57,8 @@ QString PasteInto(QWidget* box, Content content, Way way) {
   Offer(content, way);
   box->setFocus();
   switch (way) {
-    case Way::kCtrlV:
-      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-      break;
-    case Way::kShiftInsert:
-      QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-      break;
+    case Way::kCtrlV: QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); break;
+    case Way::kShiftInsert: QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); break;
     case Way::kMiddleButton: {
       auto* area = qobject_cast<QAbstractScrollArea*>(box);
       QTest::mouseClick(area != nullptr ? area->viewport() : box, Qt::MiddleButton);

@@ -54,18 +54,10 @@ inline SeenBox Describe(QDialog* box) {
 
 inline void CloseBox(QDialog* box, CloseBy how) {
   switch (how) {
-    case CloseBy::kOkButton:
-      QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-      break;
-    case CloseBy::kEnter:
-      QTest::keyClick(box, Qt::Key_Return);
-      break;
-    case CloseBy::kEscape:
-      QTest::keyClick(box, Qt::Key_Escape);
-      break;
-    case CloseBy::kWindowClose:
-      box->close();
-      break;
+    case CloseBy::kOkButton: QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton); break;
+    case CloseBy::kEnter: QTest::keyClick(box, Qt::Key_Return); break;
+    case CloseBy::kEscape: QTest::keyClick(box, Qt::Key_Escape); break;
+    case CloseBy::kWindowClose: box->close(); break;
   }
 }
 

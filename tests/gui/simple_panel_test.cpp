@@ -1,10 +1,11 @@
 // The simple-mode panel, used end to end through its controls.
+#include "ui/panels/simple_panel.h"
+
 #include <QComboBox>
 #include <QtTest>
 
 #include "tests/gui/panel_window.h"
 #include "tests/gui/start_state_check.h"
-#include "ui/panels/simple_panel.h"
 
 using namespace tarvela;
 
@@ -31,9 +32,13 @@ class SimplePanelTest : public QObject {
   void lossControlsFollowTheTickAndTheList() {
     auto state = [&] {
       return QString("%1%2%3%4%5 %6%7")
-          .arg(ui().Label10->isEnabled()).arg(ui().cbb2->isEnabled()).arg(ui().Label12->isEnabled())
-          .arg(ui().chk10->isEnabled()).arg(ui().chk11->isEnabled())
-          .arg(ui().Label11->isEnabled()).arg(ui().edt1->isEnabled());
+          .arg(ui().Label10->isEnabled())
+          .arg(ui().cbb2->isEnabled())
+          .arg(ui().Label12->isEnabled())
+          .arg(ui().chk10->isEnabled())
+          .arg(ui().chk11->isEnabled())
+          .arg(ui().Label11->isEnabled())
+          .arg(ui().edt1->isEnabled());
     };
     QCOMPARE(state(), QStringLiteral("11111 11"));
     Pick(2);
@@ -69,11 +74,11 @@ class SimplePanelTest : public QObject {
       QTest::mouseClick(box, Qt::LeftButton);
     }
     Calculate();
-    QCOMPARE(Log().mid(0, 9), (QStringList{"    День    1", "Текущий депозит           = 200",
-                                           "Максимальный лот          = 0,02", "Цена пункта будет         = 6,34",
-                                           "Цена сделки               = 31,7", "Прибыль дня соответсвенно = 31,7",
-                                           "РИСК ПОТЕРИ таким лотом   = 95,1", "Итоговый депозит          = 231,7",
-                                           "-----"}));
+    QCOMPARE(Log().mid(0, 9),
+             (QStringList{"    День    1", "Текущий депозит           = 200", "Максимальный лот          = 0,02",
+                          "Цена пункта будет         = 6,34", "Цена сделки               = 31,7",
+                          "Прибыль дня соответсвенно = 31,7", "РИСК ПОТЕРИ таким лотом   = 95,1",
+                          "Итоговый депозит          = 231,7", "-----"}));
   }
 
   void badPointValueShowsTheErrorAndLeavesTheLabels() {
@@ -110,7 +115,8 @@ class SimplePanelTest : public QObject {
     QCOMPARE(ui().Label23->text(), QStringLiteral("8"));
     QCOMPARE(ui().edt1->text(), QStringLiteral("40"));
     QVERIFY(!ui().chk11->isChecked());
-    for (QLabel* off : {ui().Label16, ui().Label17, ui().Label19, ui().Label21, ui().Label25, ui().Label27, ui().Label29}) {
+    for (QLabel* off :
+         {ui().Label16, ui().Label17, ui().Label19, ui().Label21, ui().Label25, ui().Label27, ui().Label29}) {
       QVERIFY(!off->isEnabled());
     }
     QCOMPARE(ui().Label17->text(), QStringLiteral("0"));

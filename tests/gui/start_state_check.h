@@ -9,8 +9,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSlider>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,7 +21,9 @@ namespace tarvela {
 inline QStringList StartStateDifferences(QWidget* root, const std::vector<ControlState>& table) {
   QStringList differences;
   auto differ = [&](const ControlState& c, const QString& what, const QString& window, const QString& runner) {
-    if (window != runner) differences << QString("%1 %2: window '%3', runner '%4'").arg(QString::fromStdString(c.name), what, window, runner);
+    if (window != runner)
+      differences
+          << QString("%1 %2: window '%3', runner '%4'").arg(QString::fromStdString(c.name), what, window, runner);
   };
   auto text = [](const std::string& s) { return QString::fromStdString(s); };
   QStringList named;
@@ -43,10 +45,13 @@ inline QStringList StartStateDifferences(QWidget* root, const std::vector<Contro
         [[fallthrough]];
       }
       case ControlKind::kTextBox:
-        differ(c, "text", qobject_cast<QLineEdit*>(widget) ? qobject_cast<QLineEdit*>(widget)->text() : "(not a text box)", text(c.text));
+        differ(c, "text",
+               qobject_cast<QLineEdit*>(widget) ? qobject_cast<QLineEdit*>(widget)->text() : "(not a text box)",
+               text(c.text));
         break;
       case ControlKind::kLabel:
-        differ(c, "text", qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text() : "(not a label)", text(c.text));
+        differ(c, "text", qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text() : "(not a label)",
+               text(c.text));
         break;
       case ControlKind::kCheckBox:
       case ControlKind::kRadioButton:
@@ -71,7 +76,8 @@ inline QStringList StartStateDifferences(QWidget* root, const std::vector<Contro
       case ControlKind::kSlider: {
         auto* slider = qobject_cast<QSlider*>(widget);
         differ(c, "range and position",
-               slider ? QString("%1..%2 at %3").arg(slider->minimum()).arg(slider->maximum()).arg(slider->value()) : "(not a slider)",
+               slider ? QString("%1..%2 at %3").arg(slider->minimum()).arg(slider->maximum()).arg(slider->value())
+                      : "(not a slider)",
                QString("%1..%2 at %3").arg(c.minimum).arg(c.maximum).arg(c.position));
         break;
       }
@@ -79,8 +85,7 @@ inline QStringList StartStateDifferences(QWidget* root, const std::vector<Contro
       case ControlKind::kFrame:
         if (qobject_cast<QFrame*>(widget) == nullptr) differences << text(c.name) + " is not a frame";
         break;
-      case ControlKind::kAny:
-        break;
+      case ControlKind::kAny: break;
     }
   }
   // Qt's own parts of a control (a combo box's view, a slider's parts) have

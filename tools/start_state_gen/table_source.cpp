@@ -50,8 +50,8 @@ const char* KindName(ControlKind kind) {
 std::string Entry(const ControlState& c) {
   std::string items;
   for (size_t i = 0; i < c.items.size(); ++i) items += (i == 0 ? "" : ", ") + Literal(c.items[i]);
-  return "{.name = " + Literal(c.name) + ", .kind = ControlKind::" + KindName(c.kind) + ", .text = " +
-         Literal(c.text) + ", .caption = " + Literal(c.caption) + ", .checked = " + (c.checked ? "true" : "false") +
+  return "{.name = " + Literal(c.name) + ", .kind = ControlKind::" + KindName(c.kind) + ", .text = " + Literal(c.text) +
+         ", .caption = " + Literal(c.caption) + ", .checked = " + (c.checked ? "true" : "false") +
          ", .enabled = " + (c.enabled ? "true" : "false") + ", .position = " + std::to_string(c.position) +
          ", .minimum = " + std::to_string(c.minimum) + ", .maximum = " + std::to_string(c.maximum) + ", .items = {" +
          items + "}, .picked = " + std::to_string(c.picked) + "}";

@@ -1,12 +1,12 @@
 #include "ui/about/about_window.h"
 
 #include <QFile>
-#include <cstring>
 #include <QPixmap>
+#include <cstring>
 
-#include "ui/jpeg/jpeg_decoder.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/outer_size.h"
+#include "ui/jpeg/jpeg_decoder.h"
 
 // The pictures are compiled into the window library; linking this file
 // brings them along.
@@ -50,11 +50,11 @@ QImage AboutWindow::DecodePicture(const QByteArray& jpeg) {
   if (!decoded) return {};
   QImage image(decoded->width, decoded->height, QImage::Format_RGB888);
   for (int y = 0; y < decoded->height; ++y) {
-    std::memcpy(image.scanLine(y), decoded->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(decoded->width) * 3,
+    std::memcpy(image.scanLine(y),
+                decoded->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(decoded->width) * 3,
                 static_cast<size_t>(decoded->width) * 3);
   }
   return image;
 }
-
 
 }  // namespace tarvela

@@ -43,9 +43,8 @@ void RunHandler(QWidget* owner, const std::function<void()>& handler);
 // RunHandler for `owner`'s window. The signal's arguments are not passed on.
 template <typename Sender, typename Signal, typename Receiver>
 void ConnectHandler(Sender* sender, Signal signal, Receiver* receiver, QWidget* owner, void (Receiver::*handler)()) {
-  QObject::connect(sender, signal, receiver, [receiver, owner, handler] {
-    RunHandler(owner, [receiver, handler] { (receiver->*handler)(); });
-  });
+  QObject::connect(sender, signal, receiver,
+                   [receiver, owner, handler] { RunHandler(owner, [receiver, handler] { (receiver->*handler)(); }); });
 }
 
 }  // namespace tarvela

@@ -40,8 +40,7 @@ class FirstShowOuterSize : public QObject {
           if (window_.size() == client_) SetOuterSize(window_, outer_);
         }
         break;
-      default:
-        break;
+      default: break;
     }
     return false;
   }

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QRect>
-#include <algorithm>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/common/outer_size.h"
 

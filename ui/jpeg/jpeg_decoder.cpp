@@ -1,8 +1,9 @@
 #include "ui/jpeg/jpeg_decoder.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>  // before jpeglib.h, which uses FILE
-#include <jpeglib.h>
 
 namespace tarvela {
 
@@ -57,7 +58,8 @@ const char* Decode(const uint8_t* data, size_t size, RgbImage& image, ErrorManag
   image.height = static_cast<int>(info.output_height);
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = image.pixels.data() + static_cast<size_t>(info.output_scanline) * static_cast<size_t>(image.width) * 3;
+    JSAMPROW row =
+        image.pixels.data() + static_cast<size_t>(info.output_scanline) * static_cast<size_t>(image.width) * 3;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);

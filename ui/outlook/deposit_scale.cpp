@@ -31,7 +31,8 @@ DepositHistogram BinFinalDeposits(const std::vector<OutlookRun>& runs, bool log_
     low -= spread;
     high += spread;
   }
-  const size_t bins = std::clamp<size_t>(static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(xs.size())))), 5, 40);
+  const size_t bins =
+      std::clamp<size_t>(static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(xs.size())))), 5, 40);
   histogram.kept.assign(bins, 0);
   histogram.drained.assign(bins, 0);
   for (size_t b = 0; b <= bins; ++b) {

@@ -44,10 +44,10 @@ double LogFloor(const std::vector<double>& values);
 // the logarithm on a logarithmic scale, values at or below `floor` in the
 // first bin); the runs at the cap apart.
 struct DepositHistogram {
-  std::vector<double> edges;        // bins + 1 bin edges, ascending, on the deposit scale
-  std::vector<uint32_t> kept;       // runs per bin that did not drain
-  std::vector<uint32_t> drained;    // runs per bin that drained
-  uint32_t at_cap = 0;              // runs whose final deposit is at the cap
+  std::vector<double> edges;      // bins + 1 bin edges, ascending, on the deposit scale
+  std::vector<uint32_t> kept;     // runs per bin that did not drain
+  std::vector<uint32_t> drained;  // runs per bin that drained
+  uint32_t at_cap = 0;            // runs whose final deposit is at the cap
 };
 DepositHistogram BinFinalDeposits(const std::vector<OutlookRun>& runs, bool log_scale, double floor);
 

@@ -8,9 +8,7 @@
 
 namespace tarvela {
 
-std::string HundredthsText(double value) {
-  return FormatReal(std::fabs(value) < 1e13 ? Round2(value) : value);
-}
+std::string HundredthsText(double value) { return FormatReal(std::fabs(value) < 1e13 ? Round2(value) : value); }
 
 std::string FigureText(double value, FigureUnit unit) {
   // Sums beyond the cap come only from deposits beyond what the calculation

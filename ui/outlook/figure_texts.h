@@ -39,8 +39,8 @@ inline constexpr char kAtCapCaption[] = "Депозит дошёл до пред
 inline constexpr char kRunawayCaption[] = "Расчёт месяца остановлен на пределе";
 uint32_t RunsAtCap(const OutlookResult& result);
 
-inline const std::array<const char*, 8> kStatsColumns = {"Мин.", "5 %", "25 %", "50 %", "75 %", "95 %", "Макс.",
-                                                         "Среднее"};
+inline const std::array<const char*, 8> kStatsColumns = {"Мин.", "5 %",  "25 %",  "50 %",
+                                                         "75 %", "95 %", "Макс.", "Среднее"};
 
 inline std::array<double, 8> StatsValues(const OutlookStats& s) {
   return {s.min, s.p5, s.p25, s.p50, s.p75, s.p95, s.max, s.mean};

@@ -215,8 +215,8 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
     const double bands_top = std::max(start, *std::max_element(bands.p95.begin(), bands.p95.end()));
     top = std::max(bands_top, *std::max_element(outcome.worst_deposits.begin(), outcome.worst_deposits.end()));
     if (!outcome.best_deposits.empty()) {
-      top = std::max(top, std::min(3 * bands_top,
-                                   *std::max_element(outcome.best_deposits.begin(), outcome.best_deposits.end())));
+      top = std::max(
+          top, std::min(3 * bands_top, *std::max_element(outcome.best_deposits.begin(), outcome.best_deposits.end())));
     }
   }
   const DepositMapping shown{log_scale, log_scale ? LogFloor(all) : 0};

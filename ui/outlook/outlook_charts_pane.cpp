@@ -86,6 +86,6 @@ class ChartsPane final : public OutlookChartsPane {
 }  // namespace tarvela
 
 extern "C" Q_DECL_EXPORT tarvela::OutlookChartsPane* tarvela_create_outlook_charts_pane(QWidget* parent,
-                                                                                       const QLocale& locale) {
+                                                                                        const QLocale& locale) {
   return new tarvela::ChartsPane(parent, locale);
 }

@@ -9,17 +9,17 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/month/random_source.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
-#include "calc/month/random_source.h"
-#include "ui/outlook/deposit_scale.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/window_placement.h"
+#include "ui/outlook/deposit_scale.h"
+#include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_csv.h"
 #include "ui/outlook/outlook_fields.h"
-#include "ui/outlook/figure_texts.h"
-#include "ui/common/window_placement.h"
 
 namespace tarvela {
 
@@ -390,10 +390,10 @@ void OutlookWindow::ShowFigures() {
     if (result.goal_calendar_days) ui_.goal_days_value->setText(FromUtf8(FigureText(result.goal_calendar_days->p50)));
     // Failed runs did not tell whether they would have reached it.
     const QString of = result.failed == 0 ? OfRuns(runs) : OfRuns(counted) + QStringLiteral(" без ошибки");
-    ui_.goal_runs_value->setText(result.goal_reached.value_or(0) == 0
-                                     ? QStringLiteral("Цель не достигнута ни в одном прогоне")
-                                     : QStringLiteral("(медиана) — цель достигнута в %1 из %2")
-                                           .arg(Count(*result.goal_reached), of));
+    ui_.goal_runs_value->setText(
+        result.goal_reached.value_or(0) == 0
+            ? QStringLiteral("Цель не достигнута ни в одном прогоне")
+            : QStringLiteral("(медиана) — цель достигнута в %1 из %2").arg(Count(*result.goal_reached), of));
   }
 
   QTableWidget* table = ui_.figures_table;
@@ -450,9 +450,7 @@ bool OutlookWindow::SaveFiguresCsv(const QString& path) {
   return outcome_ && WriteCsv(path, FiguresCsv(outcome_->result));
 }
 
-bool OutlookWindow::SaveRunsCsv(const QString& path) {
-  return outcome_ && WriteCsv(path, RunsCsv(outcome_->result));
-}
+bool OutlookWindow::SaveRunsCsv(const QString& path) { return outcome_ && WriteCsv(path, RunsCsv(outcome_->result)); }
 
 bool OutlookWindow::SaveChartsPng(const QString& path) { return outcome_ && charts_ && charts_->SavePng(path); }
 

@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 
-#include "calc/outlook/outlook.h"
 #include "calc/month/panel.h"
+#include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "ui/outlook/outlook_charts_pane.h"
 #include "ui/outlook/outlook_job.h"

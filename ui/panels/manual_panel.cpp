@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/common/message_boxes.h"
 #include "calc/month/manual_month.h"
 #include "calc/number/number_text.h"
 #include "ui/common/label_sizing.h"
+#include "ui/common/message_boxes.h"
 #include "ui/panels/reset_picture.h"
 
 namespace tarvela {
@@ -47,7 +47,9 @@ ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
 
 void ManualPanel::Couple(QSlider* slider, QLineEdit* box, void (ManualPanel::*slider_change)(),
                          void (ManualPanel::*text_change)()) {
-  const auto on_slider = [this, slider_change] { RunHandler(owner_, [this, slider_change] { (this->*slider_change)(); }); };
+  const auto on_slider = [this, slider_change] {
+    RunHandler(owner_, [this, slider_change] { (this->*slider_change)(); });
+  };
   // A slider reports every change of its position, set by the program or the
   // user, and once more when a movement of the user's ends, whether or not
   // the position changed: after a key, a click on the track or a drag.

@@ -1,8 +1,8 @@
 #include "ui/panels/simple_panel.h"
 
-#include "ui/common/message_boxes.h"
 #include "calc/month/simple_month.h"
 #include "ui/common/label_sizing.h"
+#include "ui/common/message_boxes.h"
 #include "ui/panels/reset_picture.h"
 
 namespace tarvela {
@@ -19,10 +19,10 @@ SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
 
 void SimplePanel::chk9Click() {
   const bool on = ui_.chk9->isChecked();
-  for (QWidget* control : {static_cast<QWidget*>(ui_.Label10), static_cast<QWidget*>(ui_.cbb2),
-                           static_cast<QWidget*>(ui_.Label11), static_cast<QWidget*>(ui_.Label12),
-                           static_cast<QWidget*>(ui_.edt1), static_cast<QWidget*>(ui_.chk10),
-                           static_cast<QWidget*>(ui_.chk11)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(ui_.Label10), static_cast<QWidget*>(ui_.cbb2), static_cast<QWidget*>(ui_.Label11),
+        static_cast<QWidget*>(ui_.Label12), static_cast<QWidget*>(ui_.edt1), static_cast<QWidget*>(ui_.chk10),
+        static_cast<QWidget*>(ui_.chk11)}) {
     control->setEnabled(on);
   }
 }

@@ -7,8 +7,8 @@
 #include <QSlider>
 #include <stdexcept>
 
-#include "ui/common/message_boxes.h"
 #include "ui/common/label_sizing.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvela {
 
@@ -24,9 +24,7 @@ WidgetPanel::WidgetPanel(QWidget* root, QPlainTextEdit* log) : root_(root), log_
 
 QWidget* WidgetPanel::Find(std::string_view name) const { return controls_.value(ToQString(name), nullptr); }
 
-std::string WidgetPanel::Text(std::string_view control) const {
-  return Get<QLineEdit>(control)->text().toStdString();
-}
+std::string WidgetPanel::Text(std::string_view control) const { return Get<QLineEdit>(control)->text().toStdString(); }
 
 bool WidgetPanel::Checked(std::string_view control) const { return Get<QAbstractButton>(control)->isChecked(); }
 
