@@ -1,7 +1,7 @@
 # Shared by the scripts: Debian packages the build needs, installed when
 # missing (the scripts run as root on Debian 12).
 PACKAGES=(
-  g++ cmake make dpkg-dev
+  g++ cmake make dpkg-dev clang-format
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libjpeg62-turbo-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
