@@ -109,7 +109,16 @@ void MainWindow::N7Click() {
 
 void MainWindow::N4Click() { QApplication::quit(); }
 
-void MainWindow::EnableOutlook() { ui_.actOutlook->setEnabled(!ui_.pnl2->isHidden() || !ui_.pnl4->isHidden()); }
+void MainWindow::EnableOutlook() {
+  ui_.actOutlook->setEnabled(!ui_.pnl2->isHidden() || !ui_.pnl4->isHidden());
+  // An open outlook window follows the calculation panel in front.
+  if (outlook_window_ == nullptr || !outlook_window_->isVisible()) return;
+  if (!ui_.pnl4->isHidden()) {
+    outlook_window_->FollowPanel(manual_panel().controls(), CalculationMode::kManual);
+  } else if (!ui_.pnl2->isHidden()) {
+    outlook_window_->FollowPanel(simple_panel().controls(), CalculationMode::kSimple);
+  }
+}
 
 void MainWindow::OutlookClick() {
   if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);

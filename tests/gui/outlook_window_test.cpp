@@ -654,6 +654,64 @@ class OutlookWindowTest : public QObject {
     main_.form->ui().actOutlook->trigger();
     QVERIFY(window->outcome() != nullptr);
     QCOMPARE(window->outcome()->mode, CalculationMode::kManual);
+
+    // Left open, the window follows the panel brought to the front.
+    main_.form->N8Click();
+    QTest::mouseClick(main_.form->ui().Button4, Qt::LeftButton);
+    QCOMPARE(ui.source_label->text(), QStringLiteral("Панель: «Знаю что к чему. Укажу доп. параметры»"));
+    QVERIFY(window->outcome() == nullptr);
+    QCOMPARE(ui.best_value->text(), QStringLiteral("—"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window->running(); }, 120000));
+    QCOMPARE(window->outcome()->mode, CalculationMode::kSimple);
+  }
+
+  // A figure the new outlook lacks reads "—", a line it has no cause for goes.
+  void nothingOfThePreviousOutlookStays() {
+    QVERIFY(Open(false));
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    Set(40, 1, "1", "0", "");
+    QVERIFY(Start());
+    QCOMPARE(ui.profit_value->text(), QStringLiteral("100 %"));
+    // From 10^16 the lossless month runs away too: no share of it.
+    main_.form->simple_panel().ui().LabeledEdit5->setText(QStringLiteral("1E16"));
+    QVERIFY(Start());
+    QVERIFY(!outlook_->outcome()->result.profit_percent_of_lossless);
+    QCOMPARE(ui.profit_value->text(), QStringLiteral("—"));
+
+    // 20 trades a day of 20 points from 10^11, 40 of them lost, leap past
+    // what a month holds now and then within a day: a few runs fail. From
+    // 1000 none does.
+    cleanup();
+    QVERIFY(Open(true));
+    const Ui::OutlookWindow& manual = outlook_->ui();
+    const Ui::ManualPanel& panel = main_.form->manual_panel().ui();
+    panel.LabeledEdit4->setText(QStringLiteral("1E11"));
+    panel.TrackBar6->setValue(20);
+    panel.TrackBar2->setValue(20);
+    panel.rb1->setChecked(true);
+    panel.edt5->setText(QStringLiteral("40"));
+    Set(1000, 3, "77", "0", "");
+    QVERIFY(Start());
+    QVERIFY(outlook_->outcome()->result.failed > 0);
+    QVERIFY(manual.failure_label->isVisibleTo(outlook_.get()));
+    panel.LabeledEdit4->setText(QStringLiteral("1000"));
+    QVERIFY(Start());
+    QCOMPARE(outlook_->outcome()->result.failed, 0u);
+    QVERIFY(!manual.failure_label->isVisibleTo(outlook_.get()));
+  }
+
+  // Enter in a field starts the outlook; the keyboard is there again after it.
+  void theKeyboardComesBackToTheFieldAfterAnOutlook() {
+    QVERIFY(Open(false));
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    outlook_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(outlook_.get()));
+    ui.runs_edit->setText(QStringLiteral("200"));
+    ui.months_edit->setFocus();
+    QTest::keyClick(ui.months_edit, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return outlook_->outcome() != nullptr && !outlook_->running(); }, 120000));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.months_edit));
   }
 
   void cancelKeepsThePreviousOutlook() {
@@ -738,6 +796,12 @@ class OutlookWindowTest : public QObject {
     QVERIFY(Start());
     QVERIFY(outlook_->outcome()->result.total_losses->max > 0);
     QVERIFY(!ui.no_losses_label->isVisible());
+    // A withdrawal beyond the deposit drains every run, still without a loss.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(panel.cbb2, Qt::Key_Up);
+    Set(50, 2, "1", "100000", "");
+    QVERIFY(Start());
+    QCOMPARE(outlook_->outcome()->result.drained, 50u);
+    QVERIFY(ui.no_losses_label->isVisible());
   }
 
   // Tab goes round every control once, the table one stop among them.

@@ -170,7 +170,7 @@ OutlookWindow::~OutlookWindow() {
   job_.reset();  // cancels and waits for the threads
 }
 
-void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
+void OutlookWindow::FollowPanel(const Panel& panel, CalculationMode mode) {
   // A running outlook keeps the panel it was started for, and says so.
   if (job_ == nullptr && (panel_ != &panel || mode_ != mode)) {
     panel_ = &panel;
@@ -181,6 +181,10 @@ void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
     ClearFigures();
     SetRunning(false);
   }
+}
+
+void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
+  FollowPanel(panel, mode);
   setWindowState(windowState() & ~Qt::WindowMinimized);
   if (!placed_) {
     placed_ = true;
@@ -301,6 +305,9 @@ void OutlookWindow::closeEvent(QCloseEvent* event) {
 }
 
 void OutlookWindow::SetRunning(bool running) {
+  // The fields are disabled while an outlook runs, and Qt moves the keyboard
+  // on; it comes back where it was (a field, when Enter started it).
+  if (running) focus_before_run_ = focusWidget();
   ui_.settings_group->setEnabled(!running);
   ui_.start_button->setEnabled(!running);
   ui_.cancel_button->setEnabled(running);
@@ -309,6 +316,10 @@ void OutlookWindow::SetRunning(bool running) {
   ui_.save_runs_button->setEnabled(saved);
   ui_.save_png_button->setEnabled(saved && charts_ != nullptr);
   ui_.save_svg_button->setEnabled(saved && charts_ != nullptr);
+  if (!running && focus_before_run_ != nullptr) {
+    if (focus_before_run_->isEnabled()) focus_before_run_->setFocus(Qt::OtherFocusReason);
+    focus_before_run_ = nullptr;
+  }
 }
 
 void OutlookWindow::MarkPrevious(bool previous) {
@@ -322,7 +333,7 @@ void OutlookWindow::MarkPrevious(bool previous) {
   ui_.previous_label->setVisible(previous);
 }
 
-void OutlookWindow::ClearFigures() {
+void OutlookWindow::ClearSummary() {
   for (QLabel* value : {ui_.best_value, ui_.worst_value, ui_.profit_value, ui_.drained_value, ui_.at_cap_value,
                         ui_.runaway_value, ui_.failed_value}) {
     value->setText(QStringLiteral("—"));
@@ -330,14 +341,18 @@ void OutlookWindow::ClearFigures() {
   ui_.failure_label->hide();
   ui_.no_losses_label->hide();
   ui_.previous_label->hide();
-  ui_.status_label->setText(QStringLiteral("Прогноз не рассчитан"));
-  ui_.progress_bar->setValue(0);
   ui_.goal_days_value->setText(QStringLiteral("—"));
   ui_.goal_runs_value->clear();
   for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),
                         static_cast<QWidget*>(ui_.goal_days_value), static_cast<QWidget*>(ui_.goal_days_caption)}) {
     goal->setEnabled(false);
   }
+}
+
+void OutlookWindow::ClearFigures() {
+  ClearSummary();
+  ui_.status_label->setText(QStringLiteral("Прогноз не рассчитан"));
+  ui_.progress_bar->setValue(0);
   QTableWidget* table = ui_.figures_table;
   for (int row = 0; row < table->rowCount(); ++row) {
     for (int column = 0; column < table->columnCount(); ++column) table->item(row, column)->setText(QString());
@@ -347,6 +362,8 @@ void OutlookWindow::ClearFigures() {
 }
 
 void OutlookWindow::ShowFigures() {
+  // Nothing of the outlook before may stay: a figure this one lacks reads "—".
+  ClearSummary();
   const OutlookResult& result = outcome_->result;
   const uint32_t runs = result.settings.runs;
   const uint32_t counted = runs - result.failed;
@@ -367,8 +384,7 @@ void OutlookWindow::ShowFigures() {
   }
   // Without a single loss every run plays the same month: one line says so
   // instead of thousands of equal figures.
-  const bool no_losses =
-      result.total_losses && result.total_losses->max == 0 && result.drained == 0 && result.failed == 0;
+  const bool no_losses = result.total_losses && result.total_losses->max == 0 && result.failed == 0;
   if (no_losses) {
     QString text = QStringLiteral("Ни в одном из %1 не было ни одного лося (убыточной сделки)").arg(OfRuns(runs));
     if (result.final_deposit && result.final_deposit->min == result.final_deposit->max) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -37,6 +38,9 @@ class OutlookWindow : public QWidget {
   // A running outlook keeps its panel. The panel must live as long as this
   // window or until the next call.
   void ShowFor(const Panel& panel, CalculationMode mode);
+  // The same panel change without showing the window: the main window's
+  // panel in front changed while this one is open.
+  void FollowPanel(const Panel& panel, CalculationMode mode);
 
   const Ui::OutlookWindow& ui() const { return ui_; }
   // Both charts; null when the charts module could not be loaded.
@@ -70,6 +74,8 @@ class OutlookWindow : public QWidget {
   void SetRunning(bool running);
   void ShowFigures();
   void ClearFigures();
+  // The figures box and the goal: "—", extra lines hidden.
+  void ClearSummary();
   // Says whether the figures on screen are those of an outlook before the
   // last one started (shown only when there are figures).
   void MarkPrevious(bool previous);
@@ -85,7 +91,8 @@ class OutlookWindow : public QWidget {
   CalculationMode mode_ = CalculationMode::kSimple;
   std::unique_ptr<OutlookJob> job_;
   std::optional<OutlookOutcome> outcome_;
-  bool placed_ = false;  // placed inside the screen at its first show
+  bool placed_ = false;                 // placed inside the screen at its first show
+  QPointer<QWidget> focus_before_run_;  // where the keyboard was when an outlook started
   QTimer poll_timer_;
   QElapsedTimer elapsed_;
 };
