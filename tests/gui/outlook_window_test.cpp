@@ -224,7 +224,7 @@ class OutlookWindowTest : public QObject {
     const QString runs = QStringLiteral("«Количество прогонов»: нужно целое число от 1 до 1\u00A0000\u00A0000, ");
     const QString months = QStringLiteral("«Месяцев подряд»: нужно целое число от 1 до 120, ");
     const QString seed = QStringLiteral("«Начальное число»: нужно целое число от 0 до 4\u00A0294\u00A0967\u00A0295, ");
-    const QString withdrawal = QStringLiteral("«Ежемесячное снятие»: нужно число не меньше 0, ");
+    const QString withdrawal = QStringLiteral("«Ежемесячное снятие»: нужно число от 0 до 1E15 (1000 трлн), ");
     const QString goal = QStringLiteral("«Финансовая цель»: нужно число больше 0 и не больше 1E15 (1000 трлн), ");
     QTest::newRow("runs: letters") << "runs_edit"
                                    << "сто" << runs + "а введено «сто».";
@@ -260,6 +260,8 @@ class OutlookWindowTest : public QObject {
                                          << "-5" << withdrawal + "а введено «-5».";
     QTest::newRow("withdrawal: empty") << "withdrawal_edit"
                                        << "" << withdrawal + "а поле пустое.";
+    QTest::newRow("withdrawal: beyond the cap") << "withdrawal_edit"
+                                                << "2E15" << withdrawal + "а введено «2E15».";
     QTest::newRow("withdrawal: beyond a double") << "withdrawal_edit"
                                                  << "1e400" << withdrawal + "а введено «1e400».";
     QTest::newRow("goal: letters") << "goal_edit"

@@ -22,7 +22,7 @@ std::optional<double> ParseSumField(std::string_view text);
 inline constexpr char kRunsRange[] = "целое число от 1 до 1 000 000";
 inline constexpr char kMonthsRange[] = "целое число от 1 до 120";
 inline constexpr char kSeedRange[] = "целое число от 0 до 4 294 967 295";
-inline constexpr char kWithdrawalRange[] = "число не меньше 0";
+inline constexpr char kWithdrawalRange[] = "число от 0 до 1E15 (1000 трлн)";
 inline constexpr char kGoalRange[] = "число больше 0 и не больше 1E15 (1000 трлн)";
 
 // «Caption»: нужно <range>, а введено «text» (or "а поле пустое").

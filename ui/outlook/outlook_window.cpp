@@ -214,7 +214,7 @@ OutlookSettings OutlookWindow::ReadSettings() {
   settings.months = whole(ui_.months_edit, ui_.months_caption, 1, kMaxOutlookMonths, kMonthsRange);
   settings.seed = whole(ui_.seed_edit, ui_.seed_caption, 0, UINT32_MAX, kSeedRange);
   const std::optional<double> withdrawal = ParseSumField(ui_.withdrawal_edit->text().toStdString());
-  if (!withdrawal || !(*withdrawal >= 0)) {
+  if (!withdrawal || !(*withdrawal >= 0) || *withdrawal > kDepositCap) {
     refuse(ui_.withdrawal_edit, ui_.withdrawal_caption->text(), kWithdrawalRange);
   }
   settings.withdrawal = *withdrawal;
