@@ -806,6 +806,24 @@ class OutlookWindowTest : public QObject {
     QVERIFY(ui.no_losses_label->isVisible());
   }
 
+  // The histogram counts runs: its ticks are whole numbers, however few runs.
+  void histogramTicksAreWholeRuns() {
+    QVERIFY(Open(false));
+    for (int runs : {1, 2, 3, 7, 50}) {
+      Set(runs, 1, "1", "0", "");
+      QVERIFY(Start());
+      QValueAxis* counts = nullptr;
+      for (QAbstractAxis* axis : Chart(*outlook_, "histogram_view")->axes(Qt::Vertical)) {
+        counts = qobject_cast<QValueAxis*>(axis);
+      }
+      QVERIFY(counts != nullptr);
+      const double step = counts->tickType() == QValueAxis::TicksDynamic
+                              ? counts->tickInterval()
+                              : (counts->max() - counts->min()) / (counts->tickCount() - 1);
+      QVERIFY2(step >= 1 && step == std::floor(step), qPrintable(QString("%1 runs: step %2").arg(runs).arg(step)));
+    }
+  }
+
   // Tab goes round every control once, the table one stop among them.
   void tabGoesRoundWithoutGettingStuck() {
     QVERIFY(Open(false));

@@ -341,6 +341,14 @@ void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale,
   auto* y = new QValueAxis;
   y->setRange(0, highest);
   y->applyNiceNumbers();
+  // Run counts are whole: with a few runs a tick a run, never two ticks
+  // that read alike.
+  if (y->max() < 4) {
+    y->setRange(0, std::max(1.0, std::ceil(y->max())));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(1);
+  }
   y->setLabelFormat(QStringLiteral("%.0f"));
   StyleAxis(*y, QStringLiteral("Прогонов"), font);
   chart.addAxis(x, Qt::AlignBottom);
