@@ -280,7 +280,11 @@ void OutlookWindow::Finish() {
   const uint32_t counted = result.settings.runs - result.failed;
   QString status = QStringLiteral("Готово: %1 за %2 с").arg(Runs(result.settings.runs), FromUtf8(FigureText(seconds)));
   if (result.by_slot.runs_used < counted) {
-    status += QStringLiteral("; полосы графика — по первым прогонам: %1").arg(Count(result.by_slot.runs_used));
+    // The bands keep at most band_deposit_cap deposits (10 million), a run
+    // giving one a trading day.
+    status += QStringLiteral("; полосы графика — по первым прогонам (%1 из %2): график держит до %3 значений депозита")
+                  .arg(Count(result.by_slot.runs_used), Count(counted),
+                       FromUtf8(FigureText(static_cast<double>(result.settings.band_deposit_cap))));
   }
   ui_.status_label->setText(status);
   outcome_ = std::move(outcome);
