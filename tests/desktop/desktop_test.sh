@@ -123,8 +123,9 @@ outlook_window_checks() {
   unset QT_SCALE_FACTOR SESSION_SCREEN
   [ "$shown" -eq 0 ] || { fail "scale 2: the main window did not show"; return; }
   xdotool mousemove --window "$main" $(((188 + 4) * 2)) $(((300 + 4 + menu_bar) * 2)) click 1
-  sleep 0.3
-  outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$') \
+  # The panel is laid out on this first click, slowly in a sanitizer build.
+  sleep 1.5
+  outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' 30) \
     && pass "scale 2: outlook window shown" || { fail "scale 2: no outlook window"; end_program; return; }
   sleep 0.5
   frame_inside "$outlook" 1600 1200 "scale 2: outlook window"

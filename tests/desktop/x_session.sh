@@ -76,16 +76,20 @@ replace_text() {
 }
 # menu_item MENU_KEY ITEM_KEY: opens a menu with Alt and its letter, then runs an item by its letter.
 menu_item() { xdotool key --window "$main" "alt+$1"; sleep 0.6; xdotool key "$2"; sleep 0.6; }
-# open_by_menu MENU_KEY ITEM_KEY NAME_REGEX: runs a menu item that opens a
-# window and prints that window's id. A busy machine may lose the first key
-# while the menu opens: then the menu is closed and asked once more.
+# open_by_menu MENU_KEY ITEM_KEY NAME_REGEX [SECONDS]: runs a menu item that
+# opens a window and prints that window's id, waiting up to SECONDS (10) for
+# it. A busy machine may lose the first key while the menu opens: then the
+# menu is closed and asked again, twice at most.
 open_by_menu() {
-  local id
-  menu_item "$1" "$2"
-  id=$(wait_for_window "$3") && { echo "$id"; return 0; }
-  echo "note: no window after the menu keys; asking the menu once more" >&2
-  xdotool key Escape Escape
-  sleep 0.3
-  menu_item "$1" "$2"
-  wait_for_window "$3"
+  local id try
+  for try in 1 2 3; do
+    if [ "$try" -gt 1 ]; then
+      echo "note: no window after the menu keys; asking the menu once more" >&2
+      xdotool key Escape Escape
+      sleep 0.5
+    fi
+    menu_item "$1" "$2"
+    id=$(wait_for_window "$3" "${4:-10}") && { echo "$id"; return 0; }
+  done
+  return 1
 }
