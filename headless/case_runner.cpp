@@ -239,7 +239,7 @@ CaseOutcome CaseRunner::Run(const std::string& line) {
     OutlookControl control;
     control.threads = outlook_threads_;
     const std::string result = sweep ? SweepResultLine(panel, request.manual, settings, *sweep, control)
-                                   : OutlookResultLine(panel, request.manual, settings, control);
+                                     : OutlookResultLine(panel, request.manual, settings, control);
     return {CaseOutcome::Kind::kResult, result};
   }
   if (request.seed) {
