@@ -183,59 +183,56 @@ TEST(CaseRunner, RejectsBadOutlooks) {
 TEST(CaseRunner, RejectsBadSweeps) {
   const std::string list = "sweep: values must be a list of 1 to 200 numbers";
   const std::string either = "sweep: give either from, to and step, or values";
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {R"("mode": "manual", "sweep": {"control": "edt6", "values": [1]})", "sweep needs \"outlook\" next to it"},
-      {R"("mode": "manual", "outlook": {}, "sweep": [1])", "sweep must be an object"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"values": [1]})", "sweep: control is missing"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": 6, "values": [1]})",
-       "sweep: control must be a control's name"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt66", "values": [1]})",
-       "sweep: unknown control \"edt66\""},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "chk13", "values": [1]})",
-       "sweep: chk13 holds no number"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "Label30", "values": [1]})",
-       "sweep: Label30 holds no number"},
-      {R"("mode": "simple", "outlook": {}, "sweep": {"control": "edt6", "values": [1]})",
-       "sweep: the simple calculation does not read edt6"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "TrackBar4", "values": [10]})",
-       "sweep: the manual calculation does not read TrackBar4"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt9", "values": [10]})",
-       "sweep: the manual calculation does not read edt9"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "valuez": [1]})",
-       "sweep: unknown field \"valuez\""},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6"})", either},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": 1, "to": 2})", either},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": 1, "to": 2, "step": 1, "values": [1]})",
-       either},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": "1", "to": 2, "step": 1})",
-       "sweep: from, to and step must be numbers"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": 1, "to": 20, "step": 0})",
-       "sweep: step must not be 0"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": 1, "to": 20, "step": -1})",
-       "sweep: step -1 does not lead from 1 to 20"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": 1, "to": 201, "step": 1})",
-       "sweep: more than 200 values"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": 1, "to": 2, "step": 1e-30})",
-       "sweep: step has too many digits"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "values": []})", list},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "values": 5})", list},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "values": ["5"]})", list},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "values": [1e30]})",
-       "sweep: the value 1e+30 has too many digits"},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "from": 1, "to": 2, "step": 0.5})",
-       "sweep: edt6 holds whole numbers, not \"1,5\""},
-      {R"("mode": "manual", "separator": ".", "outlook": {}, "sweep": {"control": "edt5", "values": [2.25]})",
-       "sweep: edt5 holds whole numbers, not \"2.25\""},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "TrackBar6", "values": [0]})",
-       "sweep: TrackBar6 holds whole numbers from 1 to 20, not \"0\""},
-      {R"("mode": "manual", "outlook": {}, "sweep": {"control": "TrackBar6", "values": [2.5]})",
-       "sweep: TrackBar6 holds whole numbers from 1 to 20, not \"2,5\""},
-      {R"("mode": "simple", "outlook": {}, "sweep": {"control": "cbb1", "from": 1, "to": 6, "step": 1})",
-       "sweep: cbb1 has no item \"6\""},
-      {R"("mode": "simple", "outlook": {}, "sweep": {"control": "cbb1", "values": [1.5]})",
-       "sweep: cbb1 has no item \"1,5\""},
+  struct Case {
+    const char* mode;
+    std::string sweep;
+    std::string message;
   };
-  for (const auto& [fields, message] : cases) EXPECT_EQ(InputErrorOf("{" + fields + "}"), message) << fields;
+  const std::vector<Case> cases = {
+      {"manual", R"([1])", "sweep must be an object"},
+      {"manual", R"({"values": [1]})", "sweep: control is missing"},
+      {"manual", R"({"control": 6, "values": [1]})", "sweep: control must be a control's name"},
+      {"manual", R"({"control": "edt66", "values": [1]})", "sweep: unknown control \"edt66\""},
+      {"manual", R"({"control": "chk13", "values": [1]})", "sweep: chk13 holds no number"},
+      {"manual", R"({"control": "Label30", "values": [1]})", "sweep: Label30 holds no number"},
+      {"simple", R"({"control": "edt6", "values": [1]})", "sweep: the simple calculation does not read edt6"},
+      {"manual", R"({"control": "TrackBar4", "values": [10]})",
+       "sweep: the manual calculation does not read TrackBar4"},
+      {"manual", R"({"control": "edt9", "values": [10]})", "sweep: the manual calculation does not read edt9"},
+      {"manual", R"({"control": "edt6", "valuez": [1]})", "sweep: unknown field \"valuez\""},
+      {"manual", R"({"control": "edt6"})", either},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2})", either},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2, "step": 1, "values": [1]})", either},
+      {"manual", R"({"control": "edt6", "from": "1", "to": 2, "step": 1})", "sweep: from, to and step must be numbers"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 20, "step": 0})", "sweep: step must not be 0"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 20, "step": -1})",
+       "sweep: step -1 does not lead from 1 to 20"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 201, "step": 1})", "sweep: more than 200 values"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2, "step": 1e-30})", "sweep: step has too many digits"},
+      {"manual", R"({"control": "edt6", "values": []})", list},
+      {"manual", R"({"control": "edt6", "values": 5})", list},
+      {"manual", R"({"control": "edt6", "values": ["5"]})", list},
+      {"manual", R"({"control": "edt6", "values": [1e30]})", "sweep: the value 1e+30 has too many digits"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2, "step": 0.5})",
+       "sweep: edt6 holds whole numbers, not \"1,5\""},
+      {"manual", R"({"control": "TrackBar6", "values": [0]})",
+       "sweep: TrackBar6 holds whole numbers from 1 to 20, not \"0\""},
+      {"manual", R"({"control": "TrackBar6", "values": [2.5]})",
+       "sweep: TrackBar6 holds whole numbers from 1 to 20, not \"2,5\""},
+      {"simple", R"({"control": "cbb1", "from": 1, "to": 6, "step": 1})", "sweep: cbb1 has no item \"6\""},
+      {"simple", R"({"control": "cbb1", "values": [1.5]})", "sweep: cbb1 has no item \"1,5\""},
+  };
+  for (const auto& [mode, sweep, message] : cases) {
+    EXPECT_EQ(InputErrorOf(std::string(R"({"mode": ")") + mode + R"(", "outlook": {}, "sweep": )" + sweep + "}"),
+              message)
+        << sweep;
+  }
+  EXPECT_EQ(InputErrorOf(R"({"mode": "manual", "sweep": {"control": "edt6", "values": [1]}})"),
+            "sweep needs \"outlook\" next to it");
+  // The value as typed with the case's own separator.
+  EXPECT_EQ(InputErrorOf(R"({"mode": "manual", "separator": ".", "outlook": {},)"
+                         R"( "sweep": {"control": "edt5", "values": [2.25]}})"),
+            "sweep: edt5 holds whole numbers, not \"2.25\"");
   std::string many = R"({"mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "values": [1)";
   for (int i = 0; i < 200; ++i) many += ", 1";
   EXPECT_EQ(InputErrorOf(many + "]}}"), list);
@@ -267,6 +264,12 @@ TEST(CaseRunner, SweepCaseGivesItsPointsInPlaceOfTheOutlook) {
   std::vector<std::string> values;
   for (const auto& point : result["sweep"]["points"]) values.push_back(point["value"]);
   EXPECT_EQ(values, (std::vector<std::string>{"1000", "1000,5", "1001", "1001,5"}));
+  // Numbers of a list digit for digit as the case writes them.
+  const Json listed = RunOne(R"({"mode": "manual", "outlook": {"runs": 2},)"
+                             R"( "sweep": {"control": "LabeledEdit4", "values": [12345678901234567, 0.1, -2.50]}})");
+  values.clear();
+  for (const auto& point : listed["sweep"]["points"]) values.push_back(point["value"]);
+  EXPECT_EQ(values, (std::vector<std::string>{"12345678901234567", "0,1", "-2,5"}));
 
   // A value whose every run fails gives its error; the case's error only
   // when every value failed.
