@@ -149,9 +149,14 @@ int32_t SnapshotPanel::Position(std::string_view control) const { return Find(co
 std::string SnapshotPanel::PickedItem(std::string_view control) const { return Find(control).text; }
 
 SnapshotPanel::Label& SnapshotPanel::LabelFor(std::string_view label) {
-  if (last_label_ < labels_.size() && SameName(labels_[last_label_].name, label)) {
-    labels_[last_label_].written = true;
-    return labels_[last_label_];
+  // Labels are mostly written in the order they were first written: the
+  // last one again, or the one after it.
+  for (const size_t place : {last_label_, last_label_ + 1}) {
+    if (place < labels_.size() && SameName(labels_[place].name, label)) {
+      last_label_ = place;
+      labels_[place].written = true;
+      return labels_[place];
+    }
   }
   for (last_label_ = 0; last_label_ < labels_.size(); ++last_label_) {
     Label& known = labels_[last_label_];

@@ -98,7 +98,7 @@ class SnapshotPanel final : public Panel {
   std::vector<std::pair<std::string, ControlValue>> controls_;
   uint8_t places_[kBuckets];
   std::vector<Label> labels_;
-  size_t last_label_ = 0;  // a week's label is written five times running
+  size_t last_label_ = 0;  // the label written last
   int notices_ = 0;
 };
 
