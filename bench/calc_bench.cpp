@@ -131,7 +131,9 @@ BENCHMARK(BM_Outlook10000)->Unit(benchmark::kMillisecond);
 
 // The risk sweep: the manual panel with its risk option on, edt6 from 1 to
 // 20 % in steps of 1, 10,000 runs of state.range(0) months each, on 2
-// threads. Must take under 2 s for 1 month and under 20 s for 12.
+// threads. Must take under 2 s for 1 month and under 20 s for 12. The CPU
+// column is the processor time of both threads: on a shared machine a
+// steadier measure than the wall time for comparing with BM_RiskOutlooks.
 std::vector<std::string> RiskValues() {
   std::vector<std::string> values;
   for (int risk = 1; risk <= 20; ++risk) values.push_back(std::to_string(risk));
@@ -159,7 +161,7 @@ void BM_RiskSweep(benchmark::State& state) {
         RunSweep(panel, CalculationMode::kManual, "edt6", RiskValues(), settings, {.threads = 2}).points.size());
   }
 }
-BENCHMARK(BM_RiskSweep)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RiskSweep)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same twenty values as plain outlooks one after another: the sweep may
 // cost at most 1.1 times this.
@@ -175,7 +177,7 @@ void BM_RiskOutlooks(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_RiskOutlooks)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RiskOutlooks)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ManualMonth(benchmark::State& state) {
   SetDecimalSeparator(",");
