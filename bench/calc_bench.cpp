@@ -15,6 +15,7 @@
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/outlook_player.h"
 #include "calc/outlook/panel_snapshot.h"
+#include "calc/outlook/sweep.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
 
@@ -127,6 +128,56 @@ void BM_Outlook10000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * settings.runs);
 }
 BENCHMARK(BM_Outlook10000)->Unit(benchmark::kMillisecond);
+
+// The risk sweep: the manual panel with its risk option on, edt6 from 1 to
+// 20 % in steps of 1, 10,000 runs of state.range(0) months each, on 2
+// threads. Must take under 2 s for 1 month and under 20 s for 12. The CPU
+// column is the processor time of both threads: on a shared machine a
+// steadier measure than the wall time for comparing with BM_RiskOutlooks.
+std::vector<std::string> RiskValues() {
+  std::vector<std::string> values;
+  for (int risk = 1; risk <= 20; ++risk) values.push_back(std::to_string(risk));
+  return values;
+}
+
+PanelSnapshot RiskPanel() {
+  TablePanel start;
+  start.SetChecked("chk13", true);
+  return TakeSnapshot(start, CalculationMode::kManual);
+}
+
+OutlookSettings RiskSettings(const benchmark::State& state) {
+  OutlookSettings settings;
+  settings.months = static_cast<uint32_t>(state.range(0));
+  return settings;
+}
+
+void BM_RiskSweep(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  const PanelSnapshot panel = RiskPanel();
+  const OutlookSettings settings = RiskSettings(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        RunSweep(panel, CalculationMode::kManual, "edt6", RiskValues(), settings, {.threads = 2}).points.size());
+  }
+}
+BENCHMARK(BM_RiskSweep)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same twenty values as plain outlooks one after another: the sweep may
+// cost at most 1.1 times this.
+void BM_RiskOutlooks(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  const PanelSnapshot panel = RiskPanel();
+  const OutlookSettings settings = RiskSettings(state);
+  for (auto _ : state) {
+    for (const std::string& risk : RiskValues()) {
+      PanelSnapshot with_risk = panel;
+      with_risk.controls["edt6"].text = risk;
+      benchmark::DoNotOptimize(RunOutlook(with_risk, CalculationMode::kManual, settings, {.threads = 2}).runs.size());
+    }
+  }
+}
+BENCHMARK(BM_RiskOutlooks)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ManualMonth(benchmark::State& state) {
   SetDecimalSeparator(",");

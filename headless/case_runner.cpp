@@ -10,6 +10,7 @@
 #include "calc/outlook/panel_snapshot.h"
 #include "headless/case_input_error.h"
 #include "headless/outlook_case.h"
+#include "headless/sweep_case.h"
 #include "headless/table_panel.h"
 
 namespace tarvela {
@@ -116,6 +117,7 @@ struct Case {
   std::optional<uint32_t> seed;
   std::optional<std::string> separator;
   std::optional<OutlookRequest> outlook;
+  std::optional<Json> sweep;  // read once the panel and the separator are known
 };
 
 Case ReadCase(const Json& line, TablePanel& panel) {
@@ -146,6 +148,9 @@ Case ReadCase(const Json& line, TablePanel& panel) {
     } else if (key == "outlook") {
       if (value.is_null()) continue;
       result.outlook = ReadOutlookRequest(value);
+    } else if (key == "sweep") {
+      if (value.is_null()) continue;
+      result.sweep = value;
     } else if (key == "controls") {
       if (value.is_null()) continue;
       if (!value.is_object()) throw CaseInputError{"controls must be an object"};
@@ -155,12 +160,14 @@ Case ReadCase(const Json& line, TablePanel& panel) {
     }
   }
   if (!has_mode) throw CaseInputError{"mode is missing"};
+  if (result.sweep && !result.outlook) throw CaseInputError{"sweep needs \"outlook\" next to it"};
   return result;
 }
 
-Json OrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
-
-std::string ResultLine(const TablePanel& panel, bool manual, const Json& error, Json outlook = nullptr) {
+// figures_key: "outlook" or "sweep", with its object in figures; none for a
+// single month.
+std::string ResultLine(const TablePanel& panel, bool manual, const Json& error, const char* figures_key = nullptr,
+                       Json figures = nullptr) {
   Json labels = Json::object();
   for (const std::string& name : manual ? ManualResultLabels() : SimpleResultLabels()) {
     labels[name] = panel.LabelText(name);
@@ -173,18 +180,31 @@ std::string ResultLine(const TablePanel& panel, bool manual, const Json& error, 
   result["notices"] = panel.notices();
   result["labels"] = std::move(labels);
   result["error"] = error;
-  if (!outlook.is_null()) result["outlook"] = std::move(outlook);
+  if (figures_key != nullptr) result[figures_key] = std::move(figures);
   return result.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+CalculationMode ModeOf(bool manual) { return manual ? CalculationMode::kManual : CalculationMode::kSimple; }
+
 // The outlook of a case: the panel as the case left it, played by the
 // outlook; the panel itself keeps its start state.
-std::string OutlookResultLine(const TablePanel& panel, bool manual, OutlookRequest request,
+std::string OutlookResultLine(const TablePanel& panel, bool manual, const OutlookSettings& settings,
                               const OutlookControl& control) {
-  if (!request.seed_given) request.settings.seed = MonotonicClockLow32();
-  const CalculationMode mode = manual ? CalculationMode::kManual : CalculationMode::kSimple;
-  const OutlookResult result = RunOutlook(TakeSnapshot(panel, mode), mode, request.settings, control);
-  return ResultLine(panel, manual, OrNull(result.error), OutlookJson(result));
+  const CalculationMode mode = ModeOf(manual);
+  const OutlookResult result = RunOutlook(TakeSnapshot(panel, mode), mode, settings, control);
+  return ResultLine(panel, manual, OrNull(result.error), "outlook", OutlookJson(result));
+}
+
+// The sweep of a case: its outlook once for each value, on the same seeds.
+// The case's error is the first value's when every run of every value failed.
+std::string SweepResultLine(const TablePanel& panel, bool manual, const OutlookSettings& settings,
+                            const SweepRequest& sweep, const OutlookControl& control) {
+  const CalculationMode mode = ModeOf(manual);
+  const SweepResult result = RunSweep(TakeSnapshot(panel, mode), mode, sweep.control, sweep.values, settings, control);
+  const bool all_failed = std::all_of(result.points.begin(), result.points.end(),
+                                      [](const SweepPoint& point) { return point.outlook.error.has_value(); });
+  const Json error = all_failed ? OrNull(result.points.front().outlook.error) : Json(nullptr);
+  return ResultLine(panel, manual, error, "sweep", SweepJson(result));
 }
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r\n") == std::string::npos; }
@@ -200,19 +220,27 @@ CaseOutcome CaseRunner::Run(const std::string& line) {
   TablePanel& panel = panel_;
   panel.Reset();
   Case request;
+  std::optional<SweepRequest> sweep;
   try {
     request = ReadCase(parsed, panel);
+    if (request.sweep) {
+      sweep = ReadSweepRequest(*request.sweep, panel, ModeOf(request.manual),
+                               request.separator.value_or(default_separator_));
+    }
   } catch (const CaseInputError& e) {
     return {CaseOutcome::Kind::kInputError, e.message};
   }
   SetDecimalSeparator(request.separator.value_or(default_separator_));
   if (request.outlook) {
-    OutlookRequest outlook = *request.outlook;
-    outlook.settings.runs = std::min(outlook.settings.runs, outlook_limit_.runs);
-    outlook.settings.months = std::min(outlook.settings.months, outlook_limit_.months);
+    OutlookSettings settings = request.outlook->settings;
+    if (!request.outlook->seed_given) settings.seed = MonotonicClockLow32();
+    settings.runs = std::min(settings.runs, outlook_limit_.runs);
+    settings.months = std::min(settings.months, outlook_limit_.months);
     OutlookControl control;
     control.threads = outlook_threads_;
-    return {CaseOutcome::Kind::kResult, OutlookResultLine(panel, request.manual, outlook, control)};
+    const std::string result = sweep ? SweepResultLine(panel, request.manual, settings, *sweep, control)
+                                     : OutlookResultLine(panel, request.manual, settings, control);
+    return {CaseOutcome::Kind::kResult, result};
   }
   if (request.seed) {
     const uint32_t seed = *request.seed;
@@ -222,7 +250,7 @@ CaseOutcome CaseRunner::Run(const std::string& line) {
   }
   Json error = nullptr;
   try {
-    SimulateMonth(request.manual ? CalculationMode::kManual : CalculationMode::kSimple, panel, random_);
+    SimulateMonth(ModeOf(request.manual), panel, random_);
   } catch (const CalcError& e) {
     error = ErrorBoxText(e.message());
   }

@@ -8,6 +8,7 @@
 #include "calc/number/decimal_separator.h"
 #include "headless/case_runner.h"
 #include "headless/outlook_text.h"
+#include "headless/sweep_text.h"
 
 namespace {
 
@@ -40,6 +41,23 @@ lines skipped:
              2^32 and starts from the deposit the month before left. A value
              out of range, of the wrong kind or an unknown key is an input
              error of the line.
+  sweep      next to "outlook": plays the outlook once for each value of one
+             control, every value on the same seeds:
+             {"control": NAME, "from": A, "to": B, "step": C}  or
+             {"control": NAME, "values": [V1, V2, ...]}
+             NAME is a text box, slider or drop-down list whose number the
+             mode's calculation reads (e.g. edt6, edt10, edt3, edt4, edt5,
+             TrackBar6, LabeledEdit4 on the manual panel; cbb1, edt1, cbb2,
+             LabeledEdit5 on the simple one). The values are A, A+C, A+2C, ...
+             up to B, counted in decimals (0.1 steps stay exact), at most
+             200, each written into the control as a user types it, with the
+             case's separator, all else of the case as it stands. A plain
+             text box (edt...) holds whole numbers, a slider whole numbers of
+             its range, a drop-down list its items, a labelled text box any
+             number. An unknown control, one that holds no number or that the
+             mode does not read, a step of 0 or leading away from B, more
+             than 200 values or a value the control cannot hold is an input
+             error of the line.
 
 Writes one JSON line per case, in order:
   {"log": [...], "notices": [...], "labels": {...}, "error": null or "text"}
@@ -63,10 +81,26 @@ them and "error" (the error box's text when every run failed), and adds
   cap is a lower bound); a runaway run stays at 1e15 from its error to the
   end, its drawdown, recovery, losses, withdrawals and goal are those it
   recorded before its error. "error" is set only when every run failed.
+A sweep adds, in place of "outlook",
+  "sweep": {"control", "points": [{"value", "outlook", "error", "figures"}, ...]}
+  one point per value, in order: "value" as written into the control;
+  "outlook" and "error" exactly as the outlook case of the panel with that
+  value prints them ("error": the error box's text when every run of the
+  value failed); "figures": {"runs" (all the runs of the value: every count
+  here is out of it), "drained", "runaway", "failed", "ended_below_start"
+  (runs that did not fail and end below the starting deposit),
+  "drawdown_at_least_25", "drawdown_at_least_50", "drawdown_at_least_75"
+  (runs that did not fail and fell at least that % below an earlier high),
+  "final_deposit" ({"p5", "p25", "p50", "p75", "p95"} over the runs that did
+  not fail, or null), "goal_reached", "goal_median_trading_day",
+  "goal_median_calendar_day", "profit_percent_of_lossless" (each null where
+  the outlook has none)}.
+  The case's "error" is set when every run of every value failed.
 
 With --text each result is written for reading: the log lines, the notices,
-the result labels and the error box's text; an outlook as a table.
---threads N plays an outlook on N threads (default: one per core); the
+the result labels and the error box's text; an outlook as a table, a sweep
+as a table of one row per value.
+--threads N plays an outlook (and each value of a sweep) on N threads (default: one per core); the
 figures do not depend on it.
 
 Exit status: 0 when every line was a valid case (whether or not a run ended
@@ -74,16 +108,18 @@ with an error), 2 when a line was not (each is reported on standard error
 with its line number; the other lines still run).
 )";
 
-// A result line for reading rather than for programs. An outlook shows its
-// table in place of the labels, which it leaves as they were.
+// A result line for reading rather than for programs. An outlook or a sweep
+// shows its table in place of the labels, which it leaves as they were.
 std::string AsText(const std::string& result_line) {
   const auto result = nlohmann::ordered_json::parse(result_line);
   std::string text;
   for (const auto& line : result["log"]) text += line.get<std::string>() + "\n";
   for (const auto& notice : result["notices"]) text += "[notice] " + notice.get<std::string>() + "\n";
+  // The case's separator is still the current one.
   if (result.contains("outlook")) {
-    // The case's separator is still the current one.
     text += tarvela::OutlookTable(result["outlook"], tarvela::DecimalSeparator());
+  } else if (result.contains("sweep")) {
+    text += tarvela::SweepTable(result["sweep"], tarvela::DecimalSeparator());
   } else {
     for (const auto& [name, value] : result["labels"].items()) text += name + " = " + value.get<std::string>() + "\n";
   }

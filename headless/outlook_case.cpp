@@ -33,11 +33,6 @@ Json StatsJson(const std::optional<OutlookStats>& stats) {
               {"p75", stats->p75}, {"p95", stats->p95}, {"max", stats->max}, {"mean", stats->mean}};
 }
 
-template <typename T>
-Json OrNull(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
 }  // namespace
 
 OutlookRequest ReadOutlookRequest(const Json& object) {

@@ -17,6 +17,12 @@ struct OutlookRequest {
 // optional, null counting as absent. Throws CaseInputError.
 OutlookRequest ReadOutlookRequest(const nlohmann::ordered_json& object);
 
+// The value, or null when there is none.
+template <typename T>
+nlohmann::ordered_json OrNull(const std::optional<T>& value) {
+  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
 // The result's "outlook" object. Numbers are written so that they read back
 // to the same double.
 nlohmann::ordered_json OutlookJson(const OutlookResult& result);

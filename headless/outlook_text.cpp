@@ -1,7 +1,6 @@
 #include "headless/outlook_text.h"
 
-#include <cmath>
-#include <cstdio>
+#include "headless/text_columns.h"
 
 namespace tarvela {
 
@@ -11,32 +10,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kColumnWidth = 14;
 constexpr int kNameWidth = 26;
-
-std::string Number(double value, const std::string& separator) {
-  char buffer[64];
-  // From a billion on the column would overflow, and cents stop mattering.
-  std::snprintf(buffer, sizeof buffer, std::fabs(value) < 1e9 ? "%.2f" : "%.4e", value);
-  std::string text = buffer;
-  if (text == "-0.00") text = "0.00";
-  const size_t point = text.find('.');
-  if (point != std::string::npos) text.replace(point, 1, separator);
-  return text;
-}
-
-// Pads to a width counted in characters (the separator may take two bytes).
-std::string PadLeft(const std::string& text, int width) {
-  int characters = 0;
-  for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return std::string(static_cast<size_t>(std::max(0, width - characters)), ' ') + text;
-}
-
-std::string PadRight(const std::string& text, int width) {
-  return text + std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ');
-}
-
-std::string Plural(int64_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 }  // namespace
 
@@ -73,12 +46,14 @@ std::string OutlookTable(const Json& outlook, const std::string& separator) {
     const Json& stats = outlook[key];
     if (stats.is_null()) continue;
     std::string row = PadRight(name, kNameWidth);
-    for (const char* column : kColumns) row += PadLeft(Number(stats[column].get<double>(), separator), kColumnWidth);
+    for (const char* column : kColumns) {
+      row += PadLeft(ColumnNumber(stats[column].get<double>(), separator), kColumnWidth);
+    }
     text += row + "\n";
   }
   if (!outlook["profit_percent_of_lossless"].is_null()) {
     text += "Median profit, % of the same horizon without losses: " +
-            Number(outlook["profit_percent_of_lossless"].get<double>(), separator) + "\n";
+            ColumnNumber(outlook["profit_percent_of_lossless"].get<double>(), separator) + "\n";
   }
 
   // The deposit at each week's end over a short horizon, else at each
@@ -96,7 +71,7 @@ std::string OutlookTable(const Json& outlook, const std::string& separator) {
   for (int64_t slot = step; slot <= slots; slot += step) {
     std::string row = PadRight(std::string(by_week ? "week " : "month ") + std::to_string(slot / step), kNameWidth);
     for (const char* column : {"p5", "p25", "p50", "p75", "p95"}) {
-      row += PadLeft(Number(bands[column][static_cast<size_t>(slot - 1)].get<double>(), separator), kColumnWidth);
+      row += PadLeft(ColumnNumber(bands[column][static_cast<size_t>(slot - 1)].get<double>(), separator), kColumnWidth);
     }
     text += row + "\n";
   }

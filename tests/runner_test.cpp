@@ -180,6 +180,111 @@ TEST(CaseRunner, RejectsBadOutlooks) {
   }
 }
 
+TEST(CaseRunner, RejectsBadSweeps) {
+  const std::string list = "sweep: values must be a list of 1 to 200 numbers";
+  const std::string either = "sweep: give either from, to and step, or values";
+  struct Case {
+    const char* mode;
+    std::string sweep;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"manual", R"([1])", "sweep must be an object"},
+      {"manual", R"({"values": [1]})", "sweep: control is missing"},
+      {"manual", R"({"control": 6, "values": [1]})", "sweep: control must be a control's name"},
+      {"manual", R"({"control": "edt66", "values": [1]})", "sweep: unknown control \"edt66\""},
+      {"manual", R"({"control": "chk13", "values": [1]})", "sweep: chk13 holds no number"},
+      {"manual", R"({"control": "Label30", "values": [1]})", "sweep: Label30 holds no number"},
+      {"simple", R"({"control": "edt6", "values": [1]})", "sweep: the simple calculation does not read edt6"},
+      {"manual", R"({"control": "TrackBar4", "values": [10]})",
+       "sweep: the manual calculation does not read TrackBar4"},
+      {"manual", R"({"control": "edt9", "values": [10]})", "sweep: the manual calculation does not read edt9"},
+      {"manual", R"({"control": "edt6", "valuez": [1]})", "sweep: unknown field \"valuez\""},
+      {"manual", R"({"control": "edt6"})", either},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2})", either},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2, "step": 1, "values": [1]})", either},
+      {"manual", R"({"control": "edt6", "from": "1", "to": 2, "step": 1})", "sweep: from, to and step must be numbers"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 20, "step": 0})", "sweep: step must not be 0"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 20, "step": -1})",
+       "sweep: step -1 does not lead from 1 to 20"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 201, "step": 1})", "sweep: more than 200 values"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2, "step": 1e-30})", "sweep: step has too many digits"},
+      {"manual", R"({"control": "edt6", "values": []})", list},
+      {"manual", R"({"control": "edt6", "values": 5})", list},
+      {"manual", R"({"control": "edt6", "values": ["5"]})", list},
+      {"manual", R"({"control": "edt6", "values": [1e30]})", "sweep: the value 1e+30 has too many digits"},
+      {"manual", R"({"control": "edt6", "from": 1, "to": 2, "step": 0.5})",
+       "sweep: edt6 holds whole numbers, not \"1,5\""},
+      {"manual", R"({"control": "TrackBar6", "values": [0]})",
+       "sweep: TrackBar6 holds whole numbers from 1 to 20, not \"0\""},
+      {"manual", R"({"control": "TrackBar6", "values": [2.5]})",
+       "sweep: TrackBar6 holds whole numbers from 1 to 20, not \"2,5\""},
+      {"simple", R"({"control": "cbb1", "from": 1, "to": 6, "step": 1})", "sweep: cbb1 has no item \"6\""},
+      {"simple", R"({"control": "cbb1", "values": [1.5]})", "sweep: cbb1 has no item \"1,5\""},
+  };
+  for (const auto& [mode, sweep, message] : cases) {
+    EXPECT_EQ(InputErrorOf(std::string(R"({"mode": ")") + mode + R"(", "outlook": {}, "sweep": )" + sweep + "}"),
+              message)
+        << sweep;
+  }
+  EXPECT_EQ(InputErrorOf(R"({"mode": "manual", "sweep": {"control": "edt6", "values": [1]}})"),
+            "sweep needs \"outlook\" next to it");
+  // The value as typed with the case's own separator.
+  EXPECT_EQ(InputErrorOf(R"({"mode": "manual", "separator": ".", "outlook": {},)"
+                         R"( "sweep": {"control": "edt5", "values": [2.25]}})"),
+            "sweep: edt5 holds whole numbers, not \"2.25\"");
+  std::string many = R"({"mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "values": [1)";
+  for (int i = 0; i < 200; ++i) many += ", 1";
+  EXPECT_EQ(InputErrorOf(many + "]}}"), list);
+}
+
+TEST(CaseRunner, SweepCaseGivesItsPointsInPlaceOfTheOutlook) {
+  CaseRunner runner(",");
+  const std::string text =
+      runner
+          .Run(R"({"mode": "manual", "controls": {"chk13": true, "la2": "x"}, "outlook": {"runs": 50, "seed": 4},)"
+               R"( "sweep": {"control": "LabeledEdit4", "from": 1000, "to": 1001.9, "step": 0.5, "values": null}})")
+          .text;
+  const auto result = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : result.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"log", "notices", "labels", "error", "sweep"}));
+  EXPECT_TRUE(result["error"].is_null());
+  EXPECT_EQ(result["sweep"]["control"], "LabeledEdit4");
+  ASSERT_EQ(result["sweep"]["points"].size(), 4u);
+  keys.clear();
+  for (const auto& [key, value] : result["sweep"]["points"][1].items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"value", "outlook", "error", "figures"}));
+  keys.clear();
+  for (const auto& [key, value] : result["sweep"]["points"][1]["figures"].items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"runs", "drained", "runaway", "failed", "ended_below_start",
+                                            "drawdown_at_least_25", "drawdown_at_least_50", "drawdown_at_least_75",
+                                            "final_deposit", "goal_reached", "goal_median_trading_day",
+                                            "goal_median_calendar_day", "profit_percent_of_lossless"}));
+  std::vector<std::string> values;
+  for (const auto& point : result["sweep"]["points"]) values.push_back(point["value"]);
+  EXPECT_EQ(values, (std::vector<std::string>{"1000", "1000,5", "1001", "1001,5"}));
+  // Numbers of a list digit for digit as the case writes them.
+  const Json listed = RunOne(R"({"mode": "manual", "outlook": {"runs": 2},)"
+                             R"( "sweep": {"control": "LabeledEdit4", "values": [12345678901234567, 0.1, -2.50]}})");
+  values.clear();
+  for (const auto& point : listed["sweep"]["points"]) values.push_back(point["value"]);
+  EXPECT_EQ(values, (std::vector<std::string>{"12345678901234567", "0,1", "-2,5"}));
+
+  // A value whose every run fails gives its error; the case's error only
+  // when every value failed.
+  Json failing = RunOne(R"({"mode": "manual", "outlook": {"runs": 3},)"
+                        R"( "sweep": {"control": "edt10", "values": [3, 3000000000]}})");
+  EXPECT_TRUE(failing["error"].is_null());
+  EXPECT_TRUE(failing["sweep"]["points"][0]["error"].is_null());
+  EXPECT_EQ(failing["sweep"]["points"][1]["error"], "'3000000000' is not a valid integer value.");
+  EXPECT_EQ(failing["sweep"]["points"][1]["outlook"]["failed"], 3);
+  EXPECT_TRUE(failing["sweep"]["points"][1]["figures"]["final_deposit"].is_null());
+  failing = RunOne(R"({"mode": "manual", "controls": {"edt3": "x"}, "outlook": {"runs": 3},)"
+                   R"( "sweep": {"control": "edt10", "values": [3, 4]}})");
+  EXPECT_EQ(failing["error"], "'x' is not a valid integer value.");
+}
+
 struct ProgramRun {
   int status;
   std::string out;
@@ -246,6 +351,29 @@ TEST(RunnerProgram, ShowsAnOutlookAsATableOnAnyNumberOfThreads) {
   EXPECT_EQ(text.out.find("la1 ="), std::string::npos);  // the untouched labels are no result
   EXPECT_EQ(RunProgram(outlook, "--threads 0").status, 2);
   EXPECT_EQ(RunProgram(outlook, "--threads").status, 2);
+}
+
+TEST(RunnerProgram, ShowsASweepAsOneRowPerValue) {
+  const ProgramRun run = RunProgram(
+      R"({"mode": "manual", "separator": ",", "controls": {"chk13": true}, "outlook": {"runs": 100, "seed": 2,)"
+      R"( "goal": 2000}, "sweep": {"control": "edt6", "values": [1, 40, 3000000000]}})"
+      "\n",
+      "--text");
+  EXPECT_EQ(run.status, 0);
+  std::istringstream lines(run.out);
+  std::vector<std::string> text;
+  for (std::string line; std::getline(lines, line);) text.push_back(line);
+  ASSERT_EQ(text.size(), 6u) << run.out;
+  EXPECT_EQ(text[0], "Sweep of edt6 over 3 values, each 100 runs of 1 month, seed 2");
+  EXPECT_EQ(text[2].rfind("value ", 0), 0u);
+  for (const char* heading : {"drained", "below start %", "dd>=75 %", "final p5", "p95", "goal %", "goal day"}) {
+    EXPECT_NE(text[2].find(heading), std::string::npos) << heading;
+  }
+  EXPECT_EQ(text[3].rfind("1           ", 0), 0u);
+  EXPECT_EQ(text[4].rfind("40          ", 0), 0u);
+  EXPECT_EQ(text[5], "3000000000  [error] '3000000000' is not a valid integer value.");
+  // Every row has a cell under every heading.
+  EXPECT_EQ(text[3].size(), text[2].size());
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ TEST(WeekTable, TotalsThatLeaveTheRoundingRangeFailAndKeepWhatWasWritten) {
   WeekTable table(panel);
   table.ResetTotals();
   for (int week = 1; week <= 4; ++week) {
-    panel.SetLabel(WeekLabel(week, "pp"), "1");
-    panel.SetLabel(WeekLabel(week, "m"), week == 2 ? "1E17" : "2");
-    panel.SetLabel(WeekLabel(week, "mm"), "-3");
+    panel.SetLabel(WeekLabel(week, WeekColumn::kPoints), "1");
+    panel.SetLabel(WeekLabel(week, WeekColumn::kProfit), week == 2 ? "1E17" : "2");
+    panel.SetLabel(WeekLabel(week, WeekColumn::kLoss), "-3");
   }
   try {
     table.SumTotals();

@@ -1,6 +1,7 @@
 // Builds the calculations' log lines in one reused buffer and appends each
 // finished line to the panel's log. For a panel that keeps no log it builds
-// nothing; the callers still compute every value they pass.
+// nothing; the callers still compute every value they pass, unless they ask
+// keeps() first.
 #pragma once
 
 #include <string>
@@ -45,6 +46,10 @@ class LogWriter {
   void Finish() {
     if (keep_) panel_.AppendLog(line_);
   }
+
+  // Whether lines reach a log: values computed only to be shown need not
+  // be computed otherwise.
+  bool keeps() const { return keep_; }
 
  private:
   Panel& panel_;

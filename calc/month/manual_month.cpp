@@ -51,32 +51,38 @@ class ManualMonth {
 };
 
 double ManualMonth::RiskLot() {
-  log_.Start("Риск активирован и выставлен в размере ");
-  log_.AddText(panel_.Text("edt6"));
-  log_.AddText("%");
-  log_.Finish();
-  log_.Line("Исходя из того что депозит = ", deposit_);
-  log_.Start("Риск в валюте будет = ");
-  log_.AddReal(deposit_);
-  log_.AddText("*");
-  log_.AddReal(Div(Int("edt6"), 100));
-  log_.AddText(" = ");
-  log_.AddReal(RiskAmount());
-  log_.Finish();
-  log_.Start("Убыточная позиция у нас  ");
-  log_.AddText(panel_.Text("edt4"));
-  log_.AddText("пп");
-  log_.Finish();
+  // The lines' own reads of "edt6" fail, if at all, as the risk amount's
+  // read just after them does: a month without a log skips them.
+  if (log_.keeps()) {
+    log_.Start("Риск активирован и выставлен в размере ");
+    log_.AddText(panel_.Text("edt6"));
+    log_.AddText("%");
+    log_.Finish();
+    log_.Line("Исходя из того что депозит = ", deposit_);
+    log_.Start("Риск в валюте будет = ");
+    log_.AddReal(deposit_);
+    log_.AddText("*");
+    log_.AddReal(Div(Int("edt6"), 100));
+    log_.AddText(" = ");
+    log_.AddReal(RiskAmount());
+    log_.Finish();
+    log_.Start("Убыточная позиция у нас  ");
+    log_.AddText(panel_.Text("edt4"));
+    log_.AddText("пп");
+    log_.Finish();
+  }
   const Extended risk_amount = RiskAmount();
   const Extended loss_points = ParseReal(panel_.Text("edt4"));
   const double limit = Round2(ToDouble(Div(risk_amount, loss_points)));
-  log_.Start("Значит пукнкт не должен стоить больше ");
-  log_.AddReal(RiskAmount());
-  log_.AddText("\\");
-  log_.AddText(panel_.Text("edt4"));
-  log_.AddText("=");
-  log_.AddReal(limit);
-  log_.Finish();
+  if (log_.keeps()) {
+    log_.Start("Значит пукнкт не должен стоить больше ");
+    log_.AddReal(RiskAmount());
+    log_.AddText("\\");
+    log_.AddText(panel_.Text("edt4"));
+    log_.AddText("=");
+    log_.AddReal(limit);
+    log_.Finish();
+  }
   // Two roundings: first the count of 0.01 lots within the limit, then the lot.
   double lot = Round2(ToDouble(Div(Round2(ToDouble(Div(limit, point_value_))), 100)));
   if (!(MaxLot(deposit_, margin_) >= lot)) {
@@ -97,8 +103,9 @@ DayOutcome ManualMonth::ManualDay(int day) {
   log_.Line("лот = ", lot);
   const Extended point_cost = Mul(Mul(lot, 100), point_value_);
   log_.Line("При таком лоте стоимость 1 пп =", point_cost);
-  log_.Line("Цена сделки               = ", Mul(Int("edt3"), point_cost));
-  {
+  // As in RiskLot: these lines' reads fail as the reads after them do.
+  if (log_.keeps()) {
+    log_.Line("Цена сделки               = ", Mul(Int("edt3"), point_cost));
     const int32_t profit = Int("edt3");
     const int32_t entries = Int("edt10");
     log_.Line("Прибыль дня соответсвенно = ", Mul(Mul(profit, point_cost), entries));

@@ -1,12 +1,25 @@
 #include "calc/month/week_table.h"
 
+#include <array>
+
 #include "calc/month/loss_schedule.h"
 #include "calc/number/number_text.h"
 #include "calc/number/rounding.h"
 
 namespace tarvela {
 
-std::string WeekLabel(int week, const char* column) { return "w" + FormatInt(week) + column; }
+const std::string& WeekLabel(int week, WeekColumn column) {
+  using Row = std::array<std::string, 3>;  // by WeekColumn
+  static const std::array<Row, kWeeks> kNames = [] {
+    std::array<Row, kWeeks> names;
+    for (int w = 1; w <= kWeeks; ++w) {
+      names[static_cast<size_t>(w - 1)] = {"w" + FormatInt(w) + "pp", "w" + FormatInt(w) + "m",
+                                           "w" + FormatInt(w) + "mm"};
+    }
+    return names;
+  }();
+  return kNames[static_cast<size_t>(week - 1)][static_cast<size_t>(column)];
+}
 
 void WeekTable::ResetTotals() {
   panel_.SetLabel("Label70", "0");
@@ -28,9 +41,9 @@ void WeekTable::AddDay(const DayOutcome& day) {
 }
 
 void WeekTable::ShowWeek(int week) {
-  panel_.SetLabelNumber(WeekLabel(week, "pp"), points_);
-  panel_.SetLabelNumber(WeekLabel(week, "m"), profit_);
-  panel_.SetLabelNumber(WeekLabel(week, "mm"), loss_);
+  panel_.SetLabelNumber(WeekLabel(week, WeekColumn::kPoints), points_);
+  panel_.SetLabelNumber(WeekLabel(week, WeekColumn::kProfit), profit_);
+  panel_.SetLabelNumber(WeekLabel(week, WeekColumn::kLoss), loss_);
 }
 
 namespace {
@@ -45,9 +58,9 @@ void AddRowToTotal(Panel& panel, const char* total, const std::string& row) {
 
 void WeekTable::SumTotals() {
   for (int week = 1; week <= kWeeks; ++week) {
-    AddRowToTotal(panel_, "Label71", WeekLabel(week, "m"));
-    AddRowToTotal(panel_, "Label72", WeekLabel(week, "mm"));
-    AddRowToTotal(panel_, "Label70", WeekLabel(week, "pp"));
+    AddRowToTotal(panel_, "Label71", WeekLabel(week, WeekColumn::kProfit));
+    AddRowToTotal(panel_, "Label72", WeekLabel(week, WeekColumn::kLoss));
+    AddRowToTotal(panel_, "Label70", WeekLabel(week, WeekColumn::kPoints));
   }
 }
 

@@ -41,8 +41,12 @@ class WeekTable {
   double loss_ = 0;  // held negative: each loss is subtracted
 };
 
-// "w" + week + column, the name of a week row's label; column is "pp"
-// (points), "m" (profit) or "mm" (loss).
-std::string WeekLabel(int week, const char* column);
+// The columns of a week row.
+enum class WeekColumn { kPoints, kProfit, kLoss };
+
+// "w" + week (1 to 4) + "pp" (points), "m" (profit) or "mm" (loss): the name
+// of a week row's label. Written for every day of an outlook's months, so
+// made once.
+const std::string& WeekLabel(int week, WeekColumn column);
 
 }  // namespace tarvela

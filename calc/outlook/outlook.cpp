@@ -97,15 +97,29 @@ class Figures {
   std::vector<double> values_;
 };
 
+// The same horizon without a losing day (run 0 of the panel with no losses),
+// and d_0 as its first month read it: the same field every run reads first,
+// so known whenever a run did not fail.
+struct Lossless {
+  OutlookRun run;
+  double start = 0;
+};
+
+Lossless PlayLossless(const PanelSnapshot& snapshot, CalculationMode mode, const OutlookSettings& settings) {
+  const PanelSnapshot lossless_panel = WithoutLosses(snapshot, mode);
+  RunPlayer player(lossless_panel, mode, settings);
+  Lossless result;
+  result.run = player.Play(0);
+  result.start = player.starting_deposit();
+  return result;
+}
+
 // The p50 over the runs of (final − d_0) / (L − d_0) × 100, L being the final
 // deposit of the same horizon without a losing day, finals and L capped;
 // absent when L ≤ d_0 or when that horizon fails or runs away.
-std::optional<double> ProfitPercentOfLossless(const PanelSnapshot& snapshot, CalculationMode mode,
-                                              const OutlookSettings& settings, Figures& figures) {
-  const PanelSnapshot lossless_panel = WithoutLosses(snapshot, mode);
-  RunPlayer player(lossless_panel, mode, settings);
-  const OutlookRun lossless = player.Play(0);
-  const double start = player.starting_deposit();
+std::optional<double> ProfitPercentOfLossless(const Lossless& best, Figures& figures) {
+  const OutlookRun& lossless = best.run;
+  const double start = best.start;
   if (lossless.failed || lossless.runaway || !(lossless.final_deposit > start)) return std::nullopt;
   const Extended best_gain = static_cast<Extended>(lossless.final_deposit) - start;
   const std::optional<OutlookStats> stats = figures.Over([&](const OutlookRun& run) -> std::optional<double> {
@@ -197,7 +211,9 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
       return CalendarDayOfSlot(r.goal_slot);
     });
   }
-  result.profit_percent_of_lossless = ProfitPercentOfLossless(panel, mode, settings, figures);
+  const Lossless lossless = PlayLossless(panel, mode, settings);
+  result.starting_deposit = lossless.start;
+  result.profit_percent_of_lossless = ProfitPercentOfLossless(lossless, figures);
   return result;
 }
 

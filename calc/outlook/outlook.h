@@ -78,6 +78,9 @@ struct OutlookResult {
   std::optional<OutlookStats> final_deposit, max_drawdown_percent, longest_recovery_slots, total_losses, withdrawn,
       goal_slots, goal_calendar_days;
   std::optional<double> profit_percent_of_lossless;
+  // d_0, the starting deposit field's value as the first months read it;
+  // absent when every run failed.
+  std::optional<double> starting_deposit;
   OutlookBands by_slot;
   std::vector<OutlookRun> runs;  // in run order
   // Every run failed: the error box text of the first run, no figures.

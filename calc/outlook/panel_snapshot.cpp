@@ -1,6 +1,7 @@
 #include "calc/outlook/panel_snapshot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <stdexcept>
 
@@ -60,6 +61,16 @@ PanelSnapshot Read(const Panel& panel, const ControlRead (&reads)[N]) {
   return snapshot;
 }
 
+unsigned ReadsOf(CalculationMode mode, std::string_view control) {
+  const auto find = [control](const auto& reads) -> unsigned {
+    for (const ControlRead& read : reads) {
+      if (control == read.name) return read.reads;
+    }
+    return 0;
+  };
+  return mode == CalculationMode::kSimple ? find(kSimpleReads) : find(kManualReads);
+}
+
 // Names are a few bytes long: a plain loop beats a call of memcmp.
 inline bool SameName(const std::string& name, std::string_view wanted) {
   if (name.size() != wanted.size()) return false;
@@ -80,6 +91,31 @@ PanelSnapshot WithoutLosses(PanelSnapshot snapshot, CalculationMode mode) {
     snapshot.controls["chk9"].checked = false;
   } else {
     for (const char* unit : {"rb1", "rb2", "rb3"}) snapshot.controls[unit].checked = false;
+  }
+  return snapshot;
+}
+
+bool ReadsValueOf(CalculationMode mode, std::string_view control) {
+  return (ReadsOf(mode, control) & (kText | kItem | kPosition)) != 0;
+}
+
+PanelSnapshot WithControlValue(PanelSnapshot snapshot, CalculationMode mode, std::string_view control,
+                               const std::string& value) {
+  const unsigned reads = ReadsOf(mode, control);
+  const auto place = snapshot.controls.find(control);
+  if ((reads & (kText | kItem | kPosition)) == 0 || place == snapshot.controls.end()) {
+    throw std::invalid_argument("the calculation reads no value of " + std::string(control));
+  }
+  if (reads & kPosition) {
+    int32_t position = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, position);
+    if (error != std::errc() || stop != end || value.empty()) {
+      throw std::invalid_argument(std::string(control) + ": a position must be a whole number, not " + value);
+    }
+    place->second.position = position;
+  } else {
+    place->second.text = value;
   }
   return snapshot;
 }
@@ -113,9 +149,14 @@ int32_t SnapshotPanel::Position(std::string_view control) const { return Find(co
 std::string SnapshotPanel::PickedItem(std::string_view control) const { return Find(control).text; }
 
 SnapshotPanel::Label& SnapshotPanel::LabelFor(std::string_view label) {
-  if (last_label_ < labels_.size() && SameName(labels_[last_label_].name, label)) {
-    labels_[last_label_].written = true;
-    return labels_[last_label_];
+  // Labels are mostly written in the order they were first written: the
+  // last one again, or the one after it.
+  for (const size_t place : {last_label_, last_label_ + 1}) {
+    if (place < labels_.size() && SameName(labels_[place].name, label)) {
+      last_label_ = place;
+      labels_[place].written = true;
+      return labels_[place];
+    }
   }
   for (last_label_ = 0; last_label_ < labels_.size(); ++last_label_) {
     Label& known = labels_[last_label_];

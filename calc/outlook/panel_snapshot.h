@@ -36,6 +36,19 @@ PanelSnapshot TakeSnapshot(const Panel& panel, CalculationMode mode);
 // chosen. Either way the month's loss count is 0 and no number is drawn.
 PanelSnapshot WithoutLosses(PanelSnapshot snapshot, CalculationMode mode);
 
+// Whether the mode's calculation reads a value from the control: a text
+// box's text, a drop-down list's picked item or a slider's position (not a
+// tick, not the enabling alone).
+bool ReadsValueOf(CalculationMode mode, std::string_view control);
+
+// The snapshot with one control set as the user sets it: a text box's text,
+// a drop-down list's picked item (the item's text) or a slider's position
+// (a whole number written plainly). A control whose value the calculation
+// does not read, or a position that is no such number, is a fault of the
+// caller: std::invalid_argument.
+PanelSnapshot WithControlValue(PanelSnapshot snapshot, CalculationMode mode, std::string_view control,
+                               const std::string& value);
+
 // A panel over a snapshot, for playing months off the window thread. It
 // discards log lines, counts notices and keeps the label texts that a
 // calculation reads back (numbers are kept as numbers and written out only
@@ -85,7 +98,7 @@ class SnapshotPanel final : public Panel {
   std::vector<std::pair<std::string, ControlValue>> controls_;
   uint8_t places_[kBuckets];
   std::vector<Label> labels_;
-  size_t last_label_ = 0;  // a week's label is written five times running
+  size_t last_label_ = 0;  // the label written last
   int notices_ = 0;
 };
 

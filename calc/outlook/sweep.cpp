@@ -1,0 +1,34 @@
+#include "calc/outlook/sweep.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace tarvela {
+
+SweepResult RunSweep(const PanelSnapshot& panel, CalculationMode mode, std::string_view control,
+                     const std::vector<std::string>& values, const OutlookSettings& settings,
+                     const OutlookControl& outlook_control) {
+  if (values.empty() || values.size() > kMaxSweepValues) throw std::invalid_argument("sweep values out of range");
+  // Every value is checked before the first is played.
+  std::vector<PanelSnapshot> panels;
+  panels.reserve(values.size());
+  for (const std::string& value : values) panels.push_back(WithControlValue(panel, mode, control, value));
+
+  SweepResult result;
+  result.control = control;
+  result.points.reserve(values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    OutlookResult outlook = RunOutlook(panels[i], mode, settings, outlook_control);
+    if (outlook.cancelled) {
+      result.cancelled = true;
+      result.points.clear();
+      return result;
+    }
+    const SweepFigures figures = SweepFiguresOf(outlook);
+    std::vector<OutlookRun>().swap(outlook.runs);
+    result.points.push_back(SweepPoint{values[i], std::move(outlook), figures});
+  }
+  return result;
+}
+
+}  // namespace tarvela

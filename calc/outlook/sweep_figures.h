@@ -1,0 +1,46 @@
+// What a sweep shows for one value, taken from that value's outlook: how
+// often the deposit drains, runs away, fails, ends below where it started
+// or falls far, where the final deposit lands, and the goal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "calc/outlook/outlook.h"
+#include "calc/outlook/run_statistics.h"
+
+namespace tarvela {
+
+inline constexpr std::array<unsigned, 3> kSweepDrawdownPercents = {25, 50, 75};
+
+// Every count is out of `runs`, all the runs of the value, failed ones
+// included: a chance is count / runs.
+struct SweepFigures {
+  uint32_t runs = 0;
+  uint32_t drained = 0;
+  uint32_t runaway = 0;
+  uint32_t failed = 0;
+  // Runs that did not fail and end below d_0 (both capped).
+  uint32_t ended_below_start = 0;
+  // Runs that did not fail and fell at least kSweepDrawdownPercents[i] %
+  // below an earlier high.
+  std::array<uint32_t, kSweepDrawdownPercents.size()> drawdown_at_least{};
+  // The final deposit at kBandPercents over the runs that did not fail;
+  // absent when every run failed.
+  std::optional<std::array<double, kBandPercents.size()>> final_deposit;
+  // With a goal: the runs that reached it, and the median day over those.
+  std::optional<uint32_t> goal_reached;
+  std::optional<double> goal_median_trading_day, goal_median_calendar_day;
+  std::optional<double> profit_percent_of_lossless;
+
+  // count as a percentage of all the runs.
+  double PercentOfRuns(uint32_t count) const;
+
+  bool operator==(const SweepFigures&) const = default;
+};
+
+// From a finished outlook that still holds its runs.
+SweepFigures SweepFiguresOf(const OutlookResult& outlook);
+
+}  // namespace tarvela
