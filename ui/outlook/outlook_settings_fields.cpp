@@ -5,6 +5,7 @@
 
 #include "calc/month/random_source.h"
 #include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
 #include "ui/outlook/outlook_fields.h"
 
 namespace tarvela {
@@ -46,6 +47,17 @@ void NewSeed(QLineEdit* seed) { seed->setText(QString::number(MonotonicClockLow3
 void FitFieldTo(QLineEdit* field, const QString& text) {
   field->setMinimumWidth(field->fontMetrics().horizontalAdvance(text) + field->textMargins().left() +
                          field->textMargins().right() + 12);
+}
+
+QString PanelName(CalculationMode mode) {
+  return mode == CalculationMode::kSimple ? QStringLiteral("Знаю что к чему. Укажу доп. параметры")
+                                          : QStringLiteral("Вручную указать все параметры");
+}
+
+QLocale ChartLocale() {
+  QLocale locale = DecimalSeparator() == "," ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
 }
 
 }  // namespace tarvela

@@ -1,13 +1,15 @@
-// The outlook's settings fields on a window (runs, months, seed, withdrawal,
-// goal), read and refused alike wherever an outlook is started: the
-// outlook window and the risk sweep.
+// What the windows that start outlooks (the outlook window and the risk
+// sweep) share: the settings fields (runs, months, seed, withdrawal, goal),
+// read and refused alike, the panel's name and the charts' number format.
 #pragma once
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QString>
 
+#include "calc/month/simulate_month.h"
 #include "calc/outlook/outlook.h"
 
 namespace tarvela {
@@ -45,5 +47,11 @@ void NewSeed(QLineEdit* seed);
 
 // Makes a field wide enough to show `text` whole.
 void FitFieldTo(QLineEdit* field, const QString& text);
+
+// The start panel's caption of the panel a calculation reads.
+QString PanelName(CalculationMode mode);
+
+// Axis numbers in the program's number format, without digit grouping.
+QLocale ChartLocale();
 
 }  // namespace tarvela

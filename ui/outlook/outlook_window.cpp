@@ -45,23 +45,10 @@ QString OfRuns(uint32_t n) {
   return Count(n) + (units == 1 && tens != 11 ? QStringLiteral(" прогона") : QStringLiteral(" прогонов"));
 }
 
-// The start panel's caption of the panel the outlook reads.
-QString PanelName(CalculationMode mode) {
-  return mode == CalculationMode::kSimple ? QStringLiteral("Знаю что к чему. Укажу доп. параметры")
-                                          : QStringLiteral("Вручную указать все параметры");
-}
-
 // "5 из 300 (1,67 %)": a count as a share of all runs.
 QString ShareOfRuns(uint32_t count, uint32_t runs) {
   return QStringLiteral("%1 из %2 (%3)")
       .arg(Count(count), Count(runs), FromUtf8(FigureText(100.0 * count / runs, FigureUnit::kPercent)));
-}
-
-// Axis numbers in the program's number format, without digit grouping.
-QLocale ChartLocale() {
-  QLocale locale = DecimalSeparator() == "," ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale;
 }
 
 }  // namespace

@@ -30,11 +30,6 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
 QString Percent(double value) { return FromUtf8(FigureText(value, FigureUnit::kPercent)); }
 
-QString PanelName(CalculationMode mode) {
-  return mode == CalculationMode::kSimple ? QStringLiteral("Знаю что к чему. Укажу доп. параметры")
-                                          : QStringLiteral("Вручную указать все параметры");
-}
-
 QString OutcomeName(BadOutcome outcome, unsigned drawdown) {
   for (const BadOutcomeName& named : kBadOutcomes) {
     if (named.outcome == outcome) {
@@ -51,13 +46,6 @@ QString CountAndShare(uint32_t count, const SweepFigures& figures) {
 }
 
 enum Column { kValue, kDrained, kDrawdown, kBelowStart, kLowFinal, kMedian, kFailed, kColumns };
-
-// Axis numbers in the program's number format, without digit grouping.
-QLocale ChartLocale() {
-  QLocale locale = DecimalSeparator() == "," ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale;
-}
 
 }  // namespace
 
