@@ -145,7 +145,7 @@ void SweepWindow::ShowFor(const QFrame& panel, CalculationMode mode) {
   activateWindow();
 }
 
-void SweepWindow::FillInputs() {
+bool SweepWindow::FillInputs() {
   const QString chosen = ui_.input_combo->currentData().toString();
   inputs_ = scratch_->Inputs();
   ui_.input_combo->clear();
@@ -154,14 +154,20 @@ void SweepWindow::FillInputs() {
   }
   const int again = ui_.input_combo->findData(chosen);
   ui_.input_combo->setCurrentIndex(std::max(again, 0));
-  if (again < 0) InputChosen();
+  // The range typed for the same field stays; the panel's value may have changed.
+  if (again < 0) {
+    InputChosen();
+  } else {
+    ShowPanelValue();
+  }
+  return again >= 0;
 }
 
 void SweepWindow::InputChosen() {
   const int index = ui_.input_combo->currentIndex();
   if (index < 0 || index >= static_cast<int>(inputs_.size())) return;
   const TypedInput& input = inputs_[static_cast<size_t>(index)];
-  // The whole range a list holds, or 1 to 20 around a text box's number.
+  // The whole range a list holds, or 1 to 20 for a text box.
   if (!input.items.isEmpty()) {
     ui_.from_edit->setText(input.items.front());
     ui_.to_edit->setText(input.items.back());
@@ -170,6 +176,13 @@ void SweepWindow::InputChosen() {
     ui_.to_edit->setText(QStringLiteral("20"));
   }
   ui_.step_edit->setText(QStringLiteral("1"));
+  ShowPanelValue();
+}
+
+void SweepWindow::ShowPanelValue() {
+  const int index = ui_.input_combo->currentIndex();
+  if (index < 0 || index >= static_cast<int>(inputs_.size())) return;
+  const TypedInput& input = inputs_[static_cast<size_t>(index)];
   QString note = QStringLiteral("На панели сейчас: %1.").arg(input.current);
   if (!input.tick.empty()) {
     const QWidget* tick = panel_->findChild<QWidget*>(QString::fromStdString(input.tick));
@@ -237,6 +250,8 @@ double SweepWindow::ReadLimit() {
 
 void SweepWindow::StartClick() {
   if (job_ != nullptr || panel_ == nullptr) return;
+  // The panel as it is now; a field it no longer offers is not played.
+  if (!FillInputs()) return;
   const int index = ui_.input_combo->currentIndex();
   if (index < 0 || index >= static_cast<int>(inputs_.size())) return;
   const TypedInput input = inputs_[static_cast<size_t>(index)];

@@ -75,8 +75,12 @@ class SweepWindow : public QWidget {
     std::optional<double> panel_value;
   };
 
-  void FillInputs();
+  // The fields the panel offers now; false when the chosen one is gone
+  // (the first is chosen then).
+  bool FillInputs();
   void InputChosen();
+  // What the live panel holds in the chosen field, and the tick it is played with.
+  void ShowPanelValue();
   // The values typed into "От", "До" and "Шаг" for the chosen input.
   std::vector<std::string> ReadValues(const TypedInput& input);
   unsigned ReadDrawdown();
