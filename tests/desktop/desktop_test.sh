@@ -140,20 +140,23 @@ sweep_window_checks() {
   local sweep dialog saved="$session_dir/sweep.csv"
   start_session "$program" || { fail "sweep: the main window did not show"; return; }
   click 188 440                  # "Вручную указать все параметры"
-  sleep 0.5
+  sleep 1
   sweep=$(open_by_menu Cyrillic_PE Cyrillic_ER '^Подбор риска$') \
     && pass "sweep window shown by \"&Прогноз\" › \"Подбор &риска…\"" \
     || { fail "no sweep window"; end_program; return; }
   sleep 0.5
   frame_inside "$sweep" 1280 1024 "sweep window"
   expect_focus_on "$sweep" "in the sweep window" "when it opens"
-  # Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it.
-  xdotool key alt+Cyrillic_KA ctrl+a
-  xdotool type 50
-  xdotool key alt+Cyrillic_EM ctrl+a
-  xdotool type 1
-  xdotool key alt+Cyrillic_DE ctrl+a
-  xdotool type 3
+  # Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it. A field at
+  # a time, so that a busy machine loses no key to a field not yet focused.
+  local key text
+  for key in KA:50 EM:1 DE:3; do
+    text=${key#*:}
+    xdotool key "alt+Cyrillic_${key%%:*}"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type "$text"
+  done
   xdotool key Return
   # "&CSV…" opens its dialog once the sweep has finished.
   for _ in $(seq 60); do
@@ -170,7 +173,7 @@ sweep_window_checks() {
   wait_gone "$dialog" || fail "the sweep's save dialog did not close"
   for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
   [ "$(grep -c '' "$saved" 2>/dev/null)" = 4 ] && grep -q '^3;50;' "$saved" \
-    && pass "the sweep's file holds the three values" || fail "the sweep's file: $(head -c 600 "$saved" 2>/dev/null)"
+    && pass "the sweep's file holds the three values" || fail "the sweep's file: $(cut -c1-40 "$saved" 2>/dev/null)"
   xdotool key Escape
   wait_gone "$sweep" && pass "Escape closed the sweep window" || fail "Escape did not close the sweep window"
   expect_running "after the sweep window closed"
