@@ -10,6 +10,7 @@
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/sweep/sweep_window.h"
 
 namespace tarvela {
 
@@ -37,6 +38,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.N7, &QAction::triggered, this, this, &MainWindow::N7Click);
   ConnectHandler(ui_.N4, &QAction::triggered, this, this, &MainWindow::N4Click);
   ConnectHandler(ui_.actOutlook, &QAction::triggered, this, this, &MainWindow::OutlookClick);
+  ConnectHandler(ui_.actRiskSweep, &QAction::triggered, this, this, &MainWindow::RiskSweepClick);
   FormCreate();
 }
 
@@ -111,6 +113,11 @@ void MainWindow::N4Click() { QApplication::quit(); }
 
 void MainWindow::EnableOutlook() {
   ui_.actOutlook->setEnabled(!ui_.pnl2->isHidden() || !ui_.pnl4->isHidden());
+  ui_.actRiskSweep->setEnabled(ui_.actOutlook->isEnabled());
+  if (sweep_window_ != nullptr && sweep_window_->isVisible()) {
+    if (!ui_.pnl4->isHidden()) sweep_window_->FollowPanel(*ui_.pnl4, CalculationMode::kManual);
+    if (!ui_.pnl2->isHidden()) sweep_window_->FollowPanel(*ui_.pnl2, CalculationMode::kSimple);
+  }
   // An open outlook window follows the calculation panel in front.
   if (outlook_window_ == nullptr || !outlook_window_->isVisible()) return;
   if (!ui_.pnl4->isHidden()) {
@@ -126,6 +133,26 @@ void MainWindow::OutlookClick() {
     outlook_window_->ShowFor(manual_panel().controls(), CalculationMode::kManual);
   } else if (!ui_.pnl2->isHidden()) {
     outlook_window_->ShowFor(simple_panel().controls(), CalculationMode::kSimple);
+  }
+}
+
+void MainWindow::RiskSweepClick() {
+  if (!sweep_window_) {
+    sweep_window_ = std::make_unique<SweepWindow>(this);
+    // A point's full outlook opens in the outlook window, bound to the panel
+    // the point was played from.
+    connect(
+        sweep_window_.get(), &SweepWindow::outlookWanted, this,
+        [this](const PanelSnapshot& point, CalculationMode mode, const OutlookSettings& settings, const QString& what) {
+          if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+          const Panel& live = mode == CalculationMode::kManual ? manual_panel().controls() : simple_panel().controls();
+          outlook_window_->ShowOutlookOf(live, mode, point, settings, what);
+        });
+  }
+  if (!ui_.pnl4->isHidden()) {
+    sweep_window_->ShowFor(*ui_.pnl4, CalculationMode::kManual);
+  } else if (!ui_.pnl2->isHidden()) {
+    sweep_window_->ShowFor(*ui_.pnl2, CalculationMode::kSimple);
   }
 }
 

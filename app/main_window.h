@@ -12,6 +12,7 @@ namespace tarvela {
 
 class AboutWindow;
 class OutlookWindow;
+class SweepWindow;
 class SimplePanel;
 class ManualPanel;
 
@@ -44,6 +45,8 @@ class MainWindow : public QMainWindow {
   void N4Click();  // "&Выход": the program ends
   // "&Прогноз по текущим параметрам…": the outlook of the panel in front.
   void OutlookClick();
+  // "Подбор &риска…": the risk sweep of the panel in front.
+  void RiskSweepClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,6 +61,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SimplePanel> simple_panel_;
   std::unique_ptr<ManualPanel> manual_panel_;
   std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
+  std::unique_ptr<SweepWindow> sweep_window_;      // likewise
 };
 
 }  // namespace tarvela

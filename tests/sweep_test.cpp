@@ -166,6 +166,11 @@ TEST(Sweep, FiguresCountEveryRunOfTheValue) {
   EXPECT_EQ(figures.failed, 2u);
   EXPECT_EQ(figures.ended_below_start, 2u);
   EXPECT_EQ(figures.drawdown_at_least, (std::array<uint32_t, 3>{4, 3, 2}));
+  // Every whole percentage: 24,99 falls short of 25, 100 reaches 100.
+  for (const auto& [percent, count] : std::vector<std::pair<size_t, uint32_t>>{
+           {0, 6}, {24, 5}, {25, 4}, {50, 3}, {51, 2}, {75, 2}, {76, 1}, {100, 1}}) {
+    EXPECT_EQ(figures.drawdown_at_least_percent[percent], count) << percent;
+  }
   EXPECT_EQ(figures.final_deposit, (std::array<double, 5>{2, 3, 4, 5, 6}));
   EXPECT_EQ(figures.goal_reached, 2u);
   EXPECT_EQ(figures.goal_median_trading_day, 9);

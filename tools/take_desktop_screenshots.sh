@@ -61,3 +61,16 @@ sleep "${OUTLOOK_SECONDS:-20}"
 xdotool key alt+Cyrillic_EL                          # "&Логарифмическая шкала депозита"
 sleep 0.5
 shoot "$outlook" outlook-window
+wmctrl -i -c "$outlook"
+
+# The risk sweep of the default manual panel: risk 1–20 %, 10,000 runs of 3
+# months a value, seed 1.
+sweep=$(open_by_menu Cyrillic_PE Cyrillic_ER '^Подбор риска$')  # "&Прогноз" › "Подбор &риска…"
+sleep 0.5
+xdotool key alt+Cyrillic_KA ctrl+a
+xdotool type 10000
+xdotool key alt+Cyrillic_EN ctrl+a
+xdotool type 1
+xdotool key Return
+sleep "${SWEEP_SECONDS:-200}"
+shoot "$sweep" sweep-window

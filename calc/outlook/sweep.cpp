@@ -13,7 +13,15 @@ SweepResult RunSweep(const PanelSnapshot& panel, CalculationMode mode, std::stri
   std::vector<PanelSnapshot> panels;
   panels.reserve(values.size());
   for (const std::string& value : values) panels.push_back(WithControlValue(panel, mode, control, value));
+  return RunSweep(panels, mode, control, values, settings, outlook_control, {});
+}
 
+SweepResult RunSweep(const std::vector<PanelSnapshot>& panels, CalculationMode mode, std::string_view control,
+                     const std::vector<std::string>& values, const OutlookSettings& settings,
+                     const OutlookControl& outlook_control, const SweepPointDone& point_done) {
+  if (values.empty() || values.size() > kMaxSweepValues || panels.size() != values.size()) {
+    throw std::invalid_argument("sweep values out of range");
+  }
   SweepResult result;
   result.control = control;
   result.points.reserve(values.size());
@@ -27,6 +35,7 @@ SweepResult RunSweep(const PanelSnapshot& panel, CalculationMode mode, std::stri
     const SweepFigures figures = SweepFiguresOf(outlook);
     std::vector<OutlookRun>().swap(outlook.runs);
     result.points.push_back(SweepPoint{values[i], std::move(outlook), figures});
+    if (point_done) point_done(i, result.points.back());
   }
   return result;
 }

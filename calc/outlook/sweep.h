@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,16 @@ struct SweepResult {
 SweepResult RunSweep(const PanelSnapshot& panel, CalculationMode mode, std::string_view control,
                      const std::vector<std::string>& values, const OutlookSettings& settings,
                      const OutlookControl& outlook_control = {});
+
+// Called on the playing thread as each value's point is done, before the
+// next value starts: its place in the list and the point.
+using SweepPointDone = std::function<void(size_t index, const SweepPoint& point)>;
+
+// The same over panels prepared one per value (panels[i] is the panel with
+// values[i]), for a caller whose panel changes more than the one control
+// when a value is entered: a text box and the slider it moves.
+SweepResult RunSweep(const std::vector<PanelSnapshot>& panels, CalculationMode mode, std::string_view control,
+                     const std::vector<std::string>& values, const OutlookSettings& settings,
+                     const OutlookControl& outlook_control, const SweepPointDone& point_done);
 
 }  // namespace tarvela

@@ -1,6 +1,7 @@
 #include "calc/outlook/sweep_figures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "calc/number/extended.h"
 
@@ -21,9 +22,15 @@ SweepFigures SweepFiguresOf(const OutlookResult& outlook) {
   for (const OutlookRun& run : outlook.runs) {
     if (run.failed) continue;
     figures.ended_below_start += run.final_deposit < start ? 1u : 0u;
-    for (size_t i = 0; i < kSweepDrawdownPercents.size(); ++i) {
-      figures.drawdown_at_least[i] += run.max_drawdown_percent >= kSweepDrawdownPercents[i] ? 1u : 0u;
-    }
+    // A fall of at least d % (d whole) is one whose whole part is at least d.
+    const double whole = std::floor(std::min(run.max_drawdown_percent, 100.0));
+    if (whole >= 0) ++figures.drawdown_at_least_percent[static_cast<size_t>(whole)];
+  }
+  for (size_t d = figures.drawdown_at_least_percent.size() - 1; d > 0; --d) {
+    figures.drawdown_at_least_percent[d - 1] += figures.drawdown_at_least_percent[d];
+  }
+  for (size_t i = 0; i < kSweepDrawdownPercents.size(); ++i) {
+    figures.drawdown_at_least[i] = figures.drawdown_at_least_percent[kSweepDrawdownPercents[i]];
   }
   if (const std::optional<OutlookStats>& finals = outlook.final_deposit) {
     figures.final_deposit = {finals->p5, finals->p25, finals->p50, finals->p75, finals->p95};

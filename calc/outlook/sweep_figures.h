@@ -26,6 +26,9 @@ struct SweepFigures {
   // Runs that did not fail and fell at least kSweepDrawdownPercents[i] %
   // below an earlier high.
   std::array<uint32_t, kSweepDrawdownPercents.size()> drawdown_at_least{};
+  // The same for every whole percentage d = 0 .. 100, so that a limit the
+  // user sets is answered without playing the runs again.
+  std::array<uint32_t, 101> drawdown_at_least_percent{};
   // The final deposit at kBandPercents over the runs that did not fail;
   // absent when every run failed.
   std::optional<std::array<double, kBandPercents.size()>> final_deposit;

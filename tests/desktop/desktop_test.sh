@@ -135,6 +135,51 @@ outlook_window_checks() {
 }
 # ---- end of the outlook window's checks -------------------------------------
 
+# ---- The risk sweep: by menu from the manual panel, a small sweep, saved, Escape
+sweep_window_checks() {
+  local sweep dialog saved="$session_dir/sweep.csv"
+  start_session "$program" || { fail "sweep: the main window did not show"; return; }
+  click 188 440                  # "Вручную указать все параметры"
+  sleep 1
+  sweep=$(open_by_menu Cyrillic_PE Cyrillic_ER '^Подбор риска$') \
+    && pass "sweep window shown by \"&Прогноз\" › \"Подбор &риска…\"" \
+    || { fail "no sweep window"; end_program; return; }
+  sleep 0.5
+  frame_inside "$sweep" 1280 1024 "sweep window"
+  expect_focus_on "$sweep" "in the sweep window" "when it opens"
+  # Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it. A field at
+  # a time, so that a busy machine loses no key to a field not yet focused.
+  local key text
+  for key in KA:50 EM:1 DE:3; do
+    text=${key#*:}
+    xdotool key "alt+Cyrillic_${key%%:*}"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type "$text"
+  done
+  xdotool key Return
+  # "&CSV…" opens its dialog once the sweep has finished.
+  for _ in $(seq 60); do
+    xdotool key alt+c
+    dialog=$(wait_for_window '^Сохранить подбор$' 1) && break
+  done
+  [ -n "$dialog" ] && pass "the sweep finished and \"&CSV…\" opened its dialog" \
+    || { fail "no save dialog after the sweep"; end_program; return; }
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$saved"
+  sleep 0.2
+  xdotool key Return
+  wait_gone "$dialog" || fail "the sweep's save dialog did not close"
+  for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
+  [ "$(grep -c '' "$saved" 2>/dev/null)" = 4 ] && grep -q '^3;50;' "$saved" \
+    && pass "the sweep's file holds the three values" || fail "the sweep's file: $(cut -c1-40 "$saved" 2>/dev/null)"
+  xdotool key Escape
+  wait_gone "$sweep" && pass "Escape closed the sweep window" || fail "Escape did not close the sweep window"
+  expect_running "after the sweep window closed"
+  end_program
+}
+
 start_session "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"
 xprop -id "$main" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_NORMAL' && pass "main window is a normal window" \
@@ -214,6 +259,7 @@ else
 fi
 
 outlook_window_checks
+sweep_window_checks
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -28,7 +28,9 @@ const QColor kCeiling(60, 60, 60);
 constexpr double kMostLogLabels = 7;
 constexpr double kMostLinearLabels = 8;
 
-void Clear(QChart& chart, const QString& title, const QFont& font, const QLocale& locale = QLocale::c()) {
+}  // namespace
+
+void ClearChart(QChart& chart, const QString& title, const QFont& font, const QLocale& locale) {
   chart.removeAllSeries();
   for (QAbstractAxis* axis : chart.axes()) {
     chart.removeAxis(axis);
@@ -53,16 +55,7 @@ void StyleAxis(QAbstractAxis& axis, const QString& title, const QFont& font) {
   axis.setLabelsFont(font);
 }
 
-// How deposits are put on their axis: as they are on a linear scale, as
-// their logarithm, from the floor up, on a logarithmic one. Both axes are
-// labelled by the window's own rules (DepositLabel), not Qt Charts' number
-// formats: "64,05 трлн" on an axis as in the table.
-struct DepositMapping {
-  bool log_scale = false;
-  double floor = 0;
-
-  double operator()(double v) const { return log_scale ? std::log10(std::max(v, floor)) : v; }
-};
+namespace {
 
 // A deposit in `scale`'s unit, with up to six digits: "2,5 трлн", "0,01", "-200".
 QString DepositLabel(double value, const DepositScale& scale, const QLocale& locale) {
@@ -139,8 +132,8 @@ std::vector<AxisLabel> LogLabels(double floor, double top, const QLocale& locale
   }
   return labels;
 }
+}  // namespace
 
-// The deposit axis over the deposits [low, high], as mapped.
 QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, const QString& title,
                            const QFont& font, const QLocale& locale) {
   QCategoryAxis* axis;
@@ -155,11 +148,13 @@ QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double hig
   return axis;
 }
 
-QLineSeries* Line(const QList<QPointF>& points, QObject* parent = nullptr) {
+QLineSeries* Line(const QList<QPointF>& points, QObject* parent) {
   auto* line = new QLineSeries(parent);
   line->replace(points);
   return line;
 }
+
+namespace {
 
 QAreaSeries* Area(const QString& name, const QList<QPointF>& upper, const QList<QPointF>& lower, const QColor& colour) {
   QLineSeries* upper_line = Line(upper);
@@ -177,22 +172,22 @@ QAreaSeries* Area(const QString& name, const QList<QPointF>& upper, const QList<
   return area;
 }
 
+}  // namespace
+
 void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
   chart.addSeries(series);
   series->attachAxis(x);
   series->attachAxis(y);
 }
 
-}  // namespace
-
 void DrawEmptyChart(QChart& chart, const QString& title, const QFont& font) {
-  Clear(chart, title, font);
+  ClearChart(chart, title, font, QLocale::c());
   chart.legend()->hide();
 }
 
 void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, const QFont& font,
                   const QLocale& locale) {
-  Clear(chart, kFanChartTitle, font, locale);
+  ClearChart(chart, kFanChartTitle, font, locale);
   const OutlookResult& result = outcome.result;
   const OutlookBands& bands = result.by_slot;
   if (outcome.worst_deposits.empty() || bands.p50.empty()) {
@@ -273,7 +268,7 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
 
 void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale, const QFont& font,
                    const QLocale& locale) {
-  Clear(chart, kHistogramTitle, font, locale);
+  ClearChart(chart, kHistogramTitle, font, locale);
   const std::vector<OutlookRun>& runs = outcome.result.runs;
   std::vector<double> finals;
   for (const OutlookRun& run : runs) {

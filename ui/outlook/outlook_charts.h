@@ -9,7 +9,11 @@
 #include <QFont>
 #include <QLocale>
 #include <QString>
+#include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -32,5 +36,27 @@ void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale,
                    const QLocale& locale);
 // An empty chart with the title only, before the first outlook.
 void DrawEmptyChart(QChart& chart, const QString& title, const QFont& font);
+
+// The parts the sweep's chart draws with too.
+// How deposits are put on their axis: as they are on a linear scale, as
+// their logarithm, from the floor up, on a logarithmic one. Both axes are
+// labelled by the window's own rules (DepositLabel), not Qt Charts' number
+// formats: "64,05 трлн" on an axis as in the table.
+struct DepositMapping {
+  bool log_scale = false;
+  double floor = 0;
+
+  double operator()(double v) const { return log_scale ? std::log10(std::max(v, floor)) : v; }
+};
+
+// Empties the chart and sets its title, fonts, margins and number format.
+void ClearChart(QChart& chart, const QString& title, const QFont& font, const QLocale& locale);
+void StyleAxis(QAbstractAxis& axis, const QString& title, const QFont& font);
+// The deposit axis over the deposits [low, high], as mapped.
+QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, const QString& title,
+                           const QFont& font, const QLocale& locale);
+QLineSeries* Line(const QList<QPointF>& points, QObject* parent = nullptr);
+// Adds the series to the chart on those axes.
+void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
 
 }  // namespace tarvela

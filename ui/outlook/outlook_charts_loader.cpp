@@ -17,27 +17,30 @@ QStringList ModuleFolders() {
 
 }  // namespace
 
-OutlookChartsPane* LoadOutlookChartsPane(QWidget* parent, const QLocale& locale, QString* error) {
+QFunctionPointer ChartsModuleEntry(const char* entry, QString* error) {
   // Loaded once and never unloaded: its panes live until the program ends.
-  static CreateOutlookChartsPaneFunction create = nullptr;
+  static QLibrary* module = nullptr;
   static QString load_error;
-  if (create == nullptr && load_error.isEmpty()) {
+  if (module == nullptr && load_error.isEmpty()) {
     for (const QString& folder : ModuleFolders()) {
-      QLibrary module(QDir(folder).filePath(QStringLiteral(TARVELA_CHARTS_MODULE_NAME)));
-      if (!module.load()) {
-        load_error = module.errorString();
-        continue;
+      auto* candidate = new QLibrary(QDir(folder).filePath(QStringLiteral(TARVELA_CHARTS_MODULE_NAME)));
+      if (candidate->load()) {
+        module = candidate;
+        break;
       }
-      create = reinterpret_cast<CreateOutlookChartsPaneFunction>(module.resolve(kCreateOutlookChartsPane));
-      load_error = create == nullptr ? module.errorString() : QString();
-      if (create != nullptr) break;
+      load_error = candidate->errorString();
+      delete candidate;
     }
   }
-  if (create == nullptr) {
-    if (error != nullptr) *error = load_error;
-    return nullptr;
-  }
-  return create(parent, locale);
+  QFunctionPointer function = module != nullptr ? module->resolve(entry) : nullptr;
+  if (function == nullptr && error != nullptr) *error = module != nullptr ? module->errorString() : load_error;
+  return function;
+}
+
+OutlookChartsPane* LoadOutlookChartsPane(QWidget* parent, const QLocale& locale, QString* error) {
+  const auto create =
+      reinterpret_cast<CreateOutlookChartsPaneFunction>(ChartsModuleEntry(kCreateOutlookChartsPane, error));
+  return create != nullptr ? create(parent, locale) : nullptr;
 }
 
 }  // namespace tarvela

@@ -2,13 +2,10 @@
 // the outlook's data types only, nothing of the program's own libraries.
 #include "ui/outlook/outlook_charts_pane.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 
+#include "ui/outlook/chart_picture.h"
 #include "ui/outlook/outlook_charts.h"
 
 namespace tarvela {
@@ -44,38 +41,13 @@ class ChartsPane final : public OutlookChartsPane {
     }
   }
 
-  bool SavePng(const QString& path) override {
-    QImage image(size(), QImage::Format_ARGB32);
-    {
-      QPainter painter(&image);
-      Paint(painter);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) return false;
-    return file.commit();
-  }
+  bool SavePng(const QString& path) override { return SaveViewsPng(*this, {fan_, histogram_}, path); }
 
   bool SaveSvg(const QString& path) override {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size());
-    svg.setViewBox(rect());
-    svg.setTitle(QStringLiteral("Прогноз"));
-    QPainter painter;
-    if (!painter.begin(&svg)) return false;
-    Paint(painter);
-    return painter.end();
+    return SaveViewsSvg(*this, {fan_, histogram_}, path, QStringLiteral("Прогноз"));
   }
 
  private:
-  // Both charts where the pane shows them, drawn from their scenes, so an
-  // SVG keeps them as lines and text.
-  void Paint(QPainter& painter) {
-    painter.fillRect(rect(), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (QChartView* view : {fan_, histogram_}) view->render(&painter, view->geometry());
-  }
-
   QLocale locale_;
   QChartView* fan_;
   QChartView* histogram_;

@@ -30,6 +30,10 @@ class OutlookChartsPane : public QWidget {
 using CreateOutlookChartsPaneFunction = OutlookChartsPane* (*)(QWidget* parent, const QLocale& locale);
 inline constexpr char kCreateOutlookChartsPane[] = "tarvela_create_outlook_charts_pane";
 
+// Loads the module (once) and finds one of its entries; nullptr, with the
+// reason in `error`, when the module or the entry cannot be found.
+QFunctionPointer ChartsModuleEntry(const char* entry, QString* error);
+
 // Loads the module (once) and makes a pane; nullptr, with the reason in
 // `error`, when the module cannot be found or loaded.
 OutlookChartsPane* LoadOutlookChartsPane(QWidget* parent, const QLocale& locale, QString* error);

@@ -8,17 +8,17 @@ namespace tarvela {
 
 namespace {
 
-void AppendRow(std::string& out, const std::vector<std::string>& fields) {
+std::string Count(uint64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += kCsvDelimiter;
     out += CsvField(fields[i]);
   }
   out += "\r\n";
 }
-
-std::string Count(uint64_t n) { return std::to_string(n); }
-
-}  // namespace
 
 std::string CsvNumber(double value) { return HundredthsText(value); }
 
@@ -36,8 +36,8 @@ std::string FiguresCsv(const OutlookResult& result) {
   std::string out;
   std::vector<std::string> header = {"Показатель", "Значение"};
   for (const char* column : kStatsColumns) header.emplace_back(column);
-  AppendRow(out, header);
-  const auto single = [&out](const char* name, const std::string& value) { AppendRow(out, {name, value}); };
+  AppendCsvRow(out, header);
+  const auto single = [&out](const char* name, const std::string& value) { AppendCsvRow(out, {name, value}); };
   const OutlookSettings& s = result.settings;
   single("Прогонов", Count(s.runs));
   single("Месяцев подряд", Count(s.months));
@@ -60,28 +60,28 @@ std::string FiguresCsv(const OutlookResult& result) {
     if (const std::optional<OutlookStats>& stats = result.*figure.stats) {
       for (double value : StatsValues(*stats)) row.push_back(CsvNumber(value));
     }
-    AppendRow(out, row);
+    AppendCsvRow(out, row);
   }
   return out;
 }
 
 std::string RunsCsv(const OutlookResult& result) {
   std::string out;
-  AppendRow(out, {"Прогон", "Итоговый депозит", "Максимальная просадка", "Количество дней для \"возврата\"",
-                  "Общие потери", "Снято всего", "Торговых дней до цели", "Календарных дней до цели", "Слив депо",
-                  kRunawayCaption, "Ошибка"});
+  AppendCsvRow(out, {"Прогон", "Итоговый депозит", "Максимальная просадка", "Количество дней для \"возврата\"",
+                     "Общие потери", "Снято всего", "Торговых дней до цели", "Календарных дней до цели", "Слив депо",
+                     kRunawayCaption, "Ошибка"});
   for (size_t i = 0; i < result.runs.size(); ++i) {
     const OutlookRun& run = result.runs[i];
     if (run.failed) {
-      AppendRow(out, {Count(i), "", "", "", "", "", "", "", "", "", "да"});
+      AppendCsvRow(out, {Count(i), "", "", "", "", "", "", "", "", "", "да"});
       continue;
     }
     const bool reached = run.goal_slot >= 0;
-    AppendRow(out, {Count(i), CsvNumber(run.final_deposit), CsvNumber(run.max_drawdown_percent),
-                    Count(static_cast<uint64_t>(run.longest_recovery_slots)), CsvNumber(run.total_losses),
-                    CsvNumber(run.withdrawn), reached ? Count(static_cast<uint64_t>(run.goal_slot)) : "",
-                    reached ? Count(static_cast<uint64_t>(CalendarDayOfSlot(run.goal_slot))) : "",
-                    run.drained ? "да" : "нет", run.runaway ? "да" : "нет", "нет"});
+    AppendCsvRow(out, {Count(i), CsvNumber(run.final_deposit), CsvNumber(run.max_drawdown_percent),
+                       Count(static_cast<uint64_t>(run.longest_recovery_slots)), CsvNumber(run.total_losses),
+                       CsvNumber(run.withdrawn), reached ? Count(static_cast<uint64_t>(run.goal_slot)) : "",
+                       reached ? Count(static_cast<uint64_t>(CalendarDayOfSlot(run.goal_slot))) : "",
+                       run.drained ? "да" : "нет", run.runaway ? "да" : "нет", "нет"});
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/outlook/outlook.h"
 
@@ -24,6 +25,9 @@ std::string RunsCsv(const OutlookResult& result);
 
 // A number as the CSV files write it: HundredthsText.
 std::string CsvNumber(double value);
+
+// One row of fields, each quoted as CsvField quotes it, and the line's end.
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields);
 
 // A field quoted when it holds the delimiter, a quote or a line break.
 std::string CsvField(const std::string& text);

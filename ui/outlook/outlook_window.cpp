@@ -3,23 +3,22 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QStyle>
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "calc/month/random_source.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/window_placement.h"
+#include "ui/outlook/csv_file.h"
 #include "ui/outlook/deposit_scale.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_csv.h"
-#include "ui/outlook/outlook_fields.h"
+#include "ui/outlook/outlook_settings_fields.h"
 
 namespace tarvela {
 
@@ -46,47 +45,10 @@ QString OfRuns(uint32_t n) {
   return Count(n) + (units == 1 && tens != 11 ? QStringLiteral(" прогона") : QStringLiteral(" прогонов"));
 }
 
-// The start panel's caption of the panel the outlook reads.
-QString PanelName(CalculationMode mode) {
-  return mode == CalculationMode::kSimple ? QStringLiteral("Знаю что к чему. Укажу доп. параметры")
-                                          : QStringLiteral("Вручную указать все параметры");
-}
-
 // "5 из 300 (1,67 %)": a count as a share of all runs.
 QString ShareOfRuns(uint32_t count, uint32_t runs) {
   return QStringLiteral("%1 из %2 (%3)")
       .arg(Count(count), Count(runs), FromUtf8(FigureText(100.0 * count / runs, FigureUnit::kPercent)));
-}
-
-// A field's caption as it reads, without its access key's marker.
-QString Caption(const QString& text) {
-  QString caption = text;
-  return caption.remove(QLatin1Char('&'));
-}
-
-// The width that shows `text` whole in a line edit.
-int LineEditWidthFor(const QLineEdit& edit, const QString& text) {
-  return edit.fontMetrics().horizontalAdvance(text) + edit.textMargins().left() + edit.textMargins().right() + 12;
-}
-
-// Axis numbers in the program's number format, without digit grouping.
-QLocale ChartLocale() {
-  QLocale locale = DecimalSeparator() == "," ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(bytes);
-  return file.commit();
-}
-
-// CSV files begin with a byte-order mark, so that spreadsheets take them for
-// UTF-8 and show the Cyrillic headings.
-bool WriteCsv(const QString& path, const std::string& text) {
-  return WriteFile(path, QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(text));
 }
 
 }  // namespace
@@ -95,9 +57,9 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   ui_.setupUi(this);
   RoomForCaptionInkInLayout(this);
   // The fields show their largest values whole.
-  ui_.runs_edit->setMinimumWidth(LineEditWidthFor(*ui_.runs_edit, QStringLiteral("1000000")));
-  ui_.seed_edit->setMinimumWidth(LineEditWidthFor(*ui_.seed_edit, QStringLiteral("4294967295")));
-  NewSeed();
+  FitFieldTo(ui_.runs_edit, QStringLiteral("1000000"));
+  FitFieldTo(ui_.seed_edit, QStringLiteral("4294967295"));
+  NewSeed(ui_.seed_edit);
 
   QTableWidget* table = ui_.figures_table;
   table->setColumnCount(static_cast<int>(kStatsColumns.size()));
@@ -137,7 +99,7 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   ConnectHandler(ui_.start_button, &QPushButton::clicked, this, this, &OutlookWindow::StartClick);
   ConnectHandler(ui_.cancel_button, &QPushButton::clicked, this, this, &OutlookWindow::CancelClick);
-  ConnectHandler(ui_.new_seed_button, &QPushButton::clicked, this, this, &OutlookWindow::NewSeed);
+  connect(ui_.new_seed_button, &QPushButton::clicked, this, [this] { NewSeed(ui_.seed_edit); });
   connect(ui_.goal_check, &QCheckBox::toggled, ui_.goal_edit, &QWidget::setEnabled);
   // Enter in any field starts the outlook.
   for (QLineEdit* field : {ui_.runs_edit, ui_.months_edit, ui_.seed_edit, ui_.withdrawal_edit, ui_.goal_edit}) {
@@ -196,42 +158,29 @@ void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
   activateWindow();
 }
 
-void OutlookWindow::NewSeed() { ui_.seed_edit->setText(QString::number(MonotonicClockLow32())); }
-
-OutlookSettings OutlookWindow::ReadSettings() {
-  const auto refuse = [](QLineEdit* field, const QString& caption, const char* range) {
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-    throw CalcError(FieldRefusal(Caption(caption).toStdString(), range, field->text().toStdString()));
-  };
-  const auto whole = [&](QLineEdit* field, const QLabel* caption, uint32_t low, uint32_t high, const char* range) {
-    const std::optional<uint32_t> value = ParseWholeField(field->text().toStdString(), low, high);
-    if (!value) refuse(field, caption->text(), range);
-    return *value;
-  };
-  OutlookSettings settings;
-  settings.runs = whole(ui_.runs_edit, ui_.runs_caption, 1, kMaxOutlookRuns, kRunsRange);
-  settings.months = whole(ui_.months_edit, ui_.months_caption, 1, kMaxOutlookMonths, kMonthsRange);
-  settings.seed = whole(ui_.seed_edit, ui_.seed_caption, 0, UINT32_MAX, kSeedRange);
-  const std::optional<double> withdrawal = ParseSumField(ui_.withdrawal_edit->text().toStdString());
-  if (!withdrawal || !(*withdrawal >= 0) || *withdrawal > kDepositCap) {
-    refuse(ui_.withdrawal_edit, ui_.withdrawal_caption->text(), kWithdrawalRange);
-  }
-  settings.withdrawal = *withdrawal;
-  if (ui_.goal_check->isChecked()) {
-    // A deposit beyond the cap is not known, so a goal there could not be told reached.
-    const std::optional<double> goal = ParseSumField(ui_.goal_edit->text().toStdString());
-    if (!goal || !(*goal > 0 && *goal <= kDepositCap)) refuse(ui_.goal_edit, ui_.goal_check->text(), kGoalRange);
-    settings.goal = *goal;
-  }
-  return settings;
-}
-
 void OutlookWindow::StartClick() {
   if (job_ != nullptr || panel_ == nullptr) return;
-  const OutlookSettings settings = ReadSettings();
+  const OutlookSettings settings = ReadOutlookSettings(SettingsFieldsOf(ui_));
   // Read on this thread, as "Расчитать" reads it; the job gets a copy.
-  PanelSnapshot snapshot = TakeSnapshot(*panel_, mode_);
+  StartJob(TakeSnapshot(*panel_, mode_), settings);
+  ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode_)));
+}
+
+void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, PanelSnapshot panel,
+                                  const OutlookSettings& settings, const QString& what) {
+  StopJob();
+  ui_.runs_edit->setText(Count(settings.runs));
+  ui_.months_edit->setText(Count(settings.months));
+  ui_.seed_edit->setText(QString::number(settings.seed));
+  ui_.withdrawal_edit->setText(FromUtf8(FormatReal(settings.withdrawal)));
+  ui_.goal_check->setChecked(settings.goal.has_value());
+  ui_.goal_edit->setText(settings.goal ? FromUtf8(FormatReal(*settings.goal)) : QString());
+  ShowFor(live, mode);
+  StartJob(std::move(panel), settings);
+  ui_.source_label->setText(QStringLiteral("Панель: «%1», %2").arg(PanelName(mode), what));
+}
+
+void OutlookWindow::StartJob(PanelSnapshot snapshot, const OutlookSettings& settings) {
   job_ = std::make_unique<OutlookJob>(std::move(snapshot), mode_, settings);
   ui_.progress_bar->setRange(0, static_cast<int>(settings.runs));
   ui_.progress_bar->setValue(0);
@@ -467,10 +416,12 @@ void OutlookWindow::DrawCharts() {
 }
 
 bool OutlookWindow::SaveFiguresCsv(const QString& path) {
-  return outcome_ && WriteCsv(path, FiguresCsv(outcome_->result));
+  return outcome_ && WriteCsvFile(path, FiguresCsv(outcome_->result));
 }
 
-bool OutlookWindow::SaveRunsCsv(const QString& path) { return outcome_ && WriteCsv(path, RunsCsv(outcome_->result)); }
+bool OutlookWindow::SaveRunsCsv(const QString& path) {
+  return outcome_ && WriteCsvFile(path, RunsCsv(outcome_->result));
+}
 
 bool OutlookWindow::SaveChartsPng(const QString& path) { return outcome_ && charts_ && charts_->SavePng(path); }
 

@@ -42,6 +42,12 @@ class OutlookWindow : public QWidget {
   // panel in front changed while this one is open.
   void FollowPanel(const Panel& panel, CalculationMode mode);
 
+  // Shows the window for `live` as ShowFor does and starts the outlook of
+  // `panel`, a copy of it with one value changed (`what` says which), with
+  // those settings, which the fields then show.
+  void ShowOutlookOf(const Panel& live, CalculationMode mode, PanelSnapshot panel, const OutlookSettings& settings,
+                     const QString& what);
+
   const Ui::OutlookWindow& ui() const { return ui_; }
   // Both charts; null when the charts module could not be loaded.
   OutlookChartsPane* charts() const { return charts_; }
@@ -64,10 +70,7 @@ class OutlookWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The settings typed in; a field that holds no allowed value is refused
-  // with the error box and gets the keyboard.
-  OutlookSettings ReadSettings();
-  void NewSeed();
+  void StartJob(PanelSnapshot snapshot, const OutlookSettings& settings);
   void Poll();
   void Finish();
   void StopJob();

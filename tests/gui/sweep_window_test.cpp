@@ -1,0 +1,250 @@
+// The risk sweep window opened from each panel by its menu item: small
+// sweeps checked point by point against the outlook of the live panel with
+// the value typed in by hand, the limit's pick, the saved files, a point's
+// outlook in the outlook window, cancel, Escape.
+#include "ui/sweep/sweep_window.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "calc/number/number_text.h"
+#include "calc/outlook/sweep_figures.h"
+#include "tests/gui/panel_window.h"
+#include "ui/outlook/figure_texts.h"
+#include "ui/outlook/outlook_window.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/panels/simple_panel.h"
+#include "ui/sweep/sweep_pick.h"
+
+using namespace tarvela;
+
+namespace {
+
+constexpr uint32_t kRuns = 100;
+constexpr uint32_t kMonths = 2;
+constexpr uint32_t kSeed = 77;
+
+QStringList CsvLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+class SweepWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { PanelWindow::SetUpProgram(); }
+  void cleanup() { main_.Close(); }
+
+  void smallSweepFromEachPanel_data() {
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("values");  // from, to, step
+    // Risk with its tick off on the panel, below its slider's range too;
+    // trades a day, whose slider the percentage loss count reads; the
+    // simple panel's count per week, whose "0" hands the count to the
+    // percentage field; its trades a day.
+    QTest::newRow("manual, risk") << true << "edt6" << QStringList{"3", "9", "3"};
+    QTest::newRow("manual, trades a day") << true << "edt10" << QStringList{"2", "6", "2"};
+    QTest::newRow("simple, losses a week") << false << "cbb2" << QStringList{"0", "2", "1"};
+    QTest::newRow("simple, trades a day") << false << "cbb1" << QStringList{"1", "3", "1"};
+  }
+
+  void smallSweepFromEachPanel() {
+    QFETCH(bool, manual);
+    QFETCH(QString, control);
+    QFETCH(QStringList, values);
+    manual_ = manual;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    QVERIFY(Run(sweep, control, values));
+    QVERIFY(main_.boxes->errors.isEmpty());
+    const std::vector<SweepPoint> points = sweep->points();
+    QCOMPARE(static_cast<int>(points.size()), 3);
+    const std::string tick = control == "edt6" ? "chk13" : (control == "cbb2" ? "chk9" : "");
+
+    // Each point is the outlook of the panel with the value entered by hand.
+    for (size_t i = 0; i < points.size(); ++i) {
+      const QString value = QString::fromStdString(points[i].value);
+      QCOMPARE(value, QString::number(values[0].toInt() + static_cast<int>(i) * values[2].toInt()));
+      PanelWindow by_hand;
+      QVERIFY(by_hand.Open(manual ? PanelWindow::Panel::kManual : PanelWindow::Panel::kSimple));
+      QFrame* frame = manual ? by_hand.form->ui().pnl4 : by_hand.form->ui().pnl2;
+      if (!tick.empty()) {
+        auto* box = frame->findChild<QCheckBox*>(QString::fromStdString(tick));
+        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY(box->isChecked());
+      }
+      if (auto* list = frame->findChild<QComboBox*>(control)) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        while (list->currentText() != value) QTest::keyClick(list, Qt::Key_Down);
+      } else {
+        auto* box = frame->findChild<QLineEdit*>(control);
+        for (int attempt = 0; attempt < 2 && box->text() != value; ++attempt) {
+          box->selectAll();
+          QTest::keyClicks(box, value);
+        }
+        QCOMPARE(box->text(), value);
+      }
+      const Panel& live = manual ? by_hand.form->manual_panel().controls() : by_hand.form->simple_panel().controls();
+      OutlookSettings settings;
+      settings.runs = kRuns;
+      settings.months = kMonths;
+      settings.seed = kSeed;
+      const OutlookResult direct = RunOutlook(TakeSnapshot(live, Mode()), Mode(), settings);
+      QCOMPARE(points[i].figures, SweepFiguresOf(direct));
+      // The table's row.
+      const QTableWidget* table = sweep->ui().points_table;
+      QCOMPARE(table->item(static_cast<int>(i), 0)->text(), value);
+      QCOMPARE(table->item(static_cast<int>(i), 1)->text(),
+               QStringLiteral("%1 (%2)")
+                   .arg(direct.drained)
+                   .arg(QString::fromStdString(FigureText(100.0 * direct.drained / kRuns, FigureUnit::kPercent))));
+      by_hand.Close();
+    }
+    // The user's panel is as it was: the values went into a hidden copy.
+    if (manual) {
+      const Ui::ManualPanel& ui = main_.form->manual_panel().ui();
+      QCOMPARE(ui.edt6->text(), QStringLiteral("10"));
+      QCOMPARE(ui.edt10->text(), QStringLiteral("3"));
+      QCOMPARE(ui.TrackBar6->value(), 3);
+      QVERIFY(!ui.chk13->isChecked());
+    } else {
+      QCOMPARE(main_.form->simple_panel().ui().cbb2->currentText(), QStringLiteral("0"));
+      QCOMPARE(main_.form->simple_panel().ui().cbb1->currentText(), QStringLiteral("1"));
+    }
+  }
+
+  void limitPicksTheLargestValueWithin() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    QVERIFY(Run(sweep, "edt6", {"5", "20", "5"}));
+    const std::vector<SweepPoint>& points = sweep->points();
+    // Every limit, every bad outcome: the largest value whose share is in it.
+    const Ui::SweepWindow& ui = sweep->ui();
+    for (const char* limit : {"0", "5", "30", "100"}) {
+      for (int outcome = 0; outcome < ui.bad_combo->count(); ++outcome) {
+        ui.limit_edit->setText(QString::fromLatin1(limit));
+        ui.bad_combo->setCurrentIndex(outcome);
+        emit ui.bad_combo->activated(outcome);
+        std::optional<size_t> expected;
+        for (size_t i = 0; i < points.size(); ++i) {
+          const uint32_t bad = BadRuns(points[i].figures, kBadOutcomes[static_cast<size_t>(outcome)].outcome, 50);
+          if (bad * 100.0 <= std::atof(limit) * kRuns) expected = i;  // values ascend
+        }
+        QCOMPARE(sweep->pick(), expected);
+        if (expected) {
+          QVERIFY2(ui.pick_label->text().contains(
+                       QStringLiteral("= %1.").arg(QString::fromStdString(points[*expected].value))),
+                   qPrintable(ui.pick_label->text()));
+        } else {
+          QVERIFY(ui.pick_label->text().startsWith(QStringLiteral("Ни при одном значении")));
+        }
+      }
+    }
+    // A limit that does not read is refused when the sweep starts.
+    ui.limit_edit->setText(QStringLiteral("101"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QCOMPARE(main_.boxes->errors.size(), 1);
+    QVERIFY(main_.boxes->errors.first().contains(QStringLiteral("«Предел L, %»: нужно число от 0 до 100")));
+    QVERIFY(!sweep->running());
+  }
+
+  void savedFilesAndAPointsOutlook() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    QVERIFY(Run(sweep, "edt3", {"2", "8", "3"}));
+    QTemporaryDir folder;
+    QVERIFY(sweep->SaveCsv(folder.filePath("sweep.csv")));
+    const QStringList lines = CsvLines(folder.filePath("sweep.csv"));
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Средняя прибыль сделки;Прогонов;Слив депо;Просадка не меньше 50 %")));
+    const SweepFigures& second = sweep->points()[1].figures;
+    QVERIFY(lines[2].startsWith(QStringLiteral("5;100;%1;%2;").arg(second.drained).arg(second.drawdown_at_least[1])));
+    QVERIFY(sweep->SavePng(folder.filePath("sweep.png")));
+    QCOMPARE(QImage(folder.filePath("sweep.png")).size(), sweep->chart()->size());
+    QVERIFY(sweep->SaveSvg(folder.filePath("sweep.svg")));
+    QFile svg(folder.filePath("sweep.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly) && svg.readAll().contains("<svg"));
+
+    // A double click on a row: that value's full outlook in the outlook window.
+    emit sweep->ui().points_table->cellDoubleClicked(1, 0);
+    auto* outlook = main_.form->findChild<OutlookWindow*>();
+    QVERIFY(outlook != nullptr && outlook->isVisible());
+    QVERIFY(QTest::qWaitFor([outlook] { return !outlook->running(); }, 60000));
+    QVERIFY(outlook->outcome() != nullptr);
+    QCOMPARE(SweepFiguresOf(outlook->outcome()->result), second);
+    QCOMPARE(outlook->ui().seed_edit->text(), QString::number(kSeed));
+    QVERIFY(outlook->ui().source_label->text().contains(QStringLiteral("«Средняя прибыль сделки» = 5")));
+  }
+
+  void cancelAndEscape() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    const Ui::SweepWindow& ui = sweep->ui();
+    ui.runs_edit->setText(QStringLiteral("1000000"));
+    ui.months_edit->setText(QStringLiteral("120"));
+    ui.from_edit->setText(QStringLiteral("1"));
+    ui.to_edit->setText(QStringLiteral("200"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(sweep->running());
+    QVERIFY(!ui.settings_group->isEnabled());
+    QTest::mouseClick(ui.cancel_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([sweep] { return !sweep->running(); }, 60000));
+    QVERIFY(sweep->points().empty());
+    QVERIFY(ui.status_label->text().startsWith(QStringLiteral("Подбор отменён")));
+    QVERIFY(ui.settings_group->isEnabled());
+    // Escape closes the window; closing stops a running sweep.
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(sweep->running());
+    QTest::keyClick(sweep, Qt::Key_Escape);
+    QVERIFY(!sweep->isVisible());
+    QVERIFY(!sweep->running());
+  }
+
+ private:
+  CalculationMode Mode() const { return manual_ ? CalculationMode::kManual : CalculationMode::kSimple; }
+
+  SweepWindow* OpenSweep() {
+    if (!main_.Open(manual_ ? PanelWindow::Panel::kManual : PanelWindow::Panel::kSimple)) return nullptr;
+    if (!main_.form->ui().actRiskSweep->isEnabled()) return nullptr;
+    main_.form->ui().actRiskSweep->trigger();
+    auto* sweep = main_.form->findChild<SweepWindow*>();
+    return sweep != nullptr && QTest::qWaitForWindowExposed(sweep) ? sweep : nullptr;
+  }
+
+  // Chooses the field, types the range and the settings, starts and waits.
+  [[nodiscard]] bool Run(SweepWindow* sweep, const QString& control, const QStringList& range) {
+    const Ui::SweepWindow& ui = sweep->ui();
+    const int index = ui.input_combo->findData(control);
+    if (index < 0) return false;
+    ui.input_combo->setCurrentIndex(index);
+    emit ui.input_combo->activated(index);
+    ui.from_edit->setText(range[0]);
+    ui.to_edit->setText(range[1]);
+    ui.step_edit->setText(range[2]);
+    ui.runs_edit->setText(QString::number(kRuns));
+    ui.months_edit->setText(QString::number(kMonths));
+    ui.seed_edit->setText(QString::number(kSeed));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    return QTest::qWaitFor([sweep] { return !sweep->running(); }, 120000) && !sweep->points().empty();
+  }
+
+  PanelWindow main_;
+  bool manual_ = false;
+};
+
+QTEST_MAIN(SweepWindowTest)
+#include "sweep_window_test.moc"

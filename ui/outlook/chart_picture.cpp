@@ -1,0 +1,45 @@
+#include "ui/outlook/chart_picture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace tarvela {
+
+namespace {
+
+// The charts where the pane shows them, drawn from their scenes.
+void Paint(const QWidget& pane, const std::vector<QChartView*>& views, QPainter& painter) {
+  painter.fillRect(pane.rect(), Qt::white);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (QChartView* view : views) view->render(&painter, view->geometry());
+}
+
+}  // namespace
+
+bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path) {
+  QImage image(pane.size(), QImage::Format_ARGB32);
+  {
+    QPainter painter(&image);
+    Paint(pane, views, painter);
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) return false;
+  return file.commit();
+}
+
+bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
+                  const QString& title) {
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(pane.size());
+  svg.setViewBox(pane.rect());
+  svg.setTitle(title);
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  Paint(pane, views, painter);
+  return painter.end();
+}
+
+}  // namespace tarvela

@@ -1,0 +1,57 @@
+// What the windows that start outlooks (the outlook window and the risk
+// sweep) share: the settings fields (runs, months, seed, withdrawal, goal),
+// read and refused alike, the panel's name and the charts' number format.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QString>
+
+#include "calc/month/simulate_month.h"
+#include "calc/outlook/outlook.h"
+
+namespace tarvela {
+
+struct OutlookSettingsFields {
+  QLineEdit* runs;
+  const QLabel* runs_caption;
+  QLineEdit* months;
+  const QLabel* months_caption;
+  QLineEdit* seed;
+  const QLabel* seed_caption;
+  QLineEdit* withdrawal;
+  const QLabel* withdrawal_caption;
+  const QCheckBox* goal_check;
+  QLineEdit* goal;
+};
+
+// The fields of a form that names them as the outlook window does.
+template <typename Form>
+OutlookSettingsFields SettingsFieldsOf(const Form& form) {
+  return {form.runs_edit,    form.runs_caption,    form.months_edit,        form.months_caption, form.seed_edit,
+          form.seed_caption, form.withdrawal_edit, form.withdrawal_caption, form.goal_check,     form.goal_edit};
+}
+
+// The settings typed in; a field that holds no allowed value gets the
+// keyboard, its text selected, and is refused (CalcError with FieldRefusal).
+OutlookSettings ReadOutlookSettings(const OutlookSettingsFields& fields);
+
+// Refuses one field so: `caption` as it reads on the window (an access
+// key's marker is dropped), `range` what it may hold.
+[[noreturn]] void RefuseField(QLineEdit* field, const QString& caption, const char* range);
+
+// Puts a seed from the clock into the field.
+void NewSeed(QLineEdit* seed);
+
+// Makes a field wide enough to show `text` whole.
+void FitFieldTo(QLineEdit* field, const QString& text);
+
+// The start panel's caption of the panel a calculation reads.
+QString PanelName(CalculationMode mode);
+
+// Axis numbers in the program's number format, without digit grouping.
+QLocale ChartLocale();
+
+}  // namespace tarvela

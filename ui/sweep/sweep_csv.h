@@ -1,0 +1,20 @@
+// The sweep's table as a CSV text, written as the outlook's files are
+// (';' between fields, numbers to hundredths in the program's format).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/outlook/sweep.h"
+
+namespace tarvela {
+
+// A header and one row a value: the value, the runs, the counts of drained
+// runs, of falls of at least `drawdown` % and of finals below the start,
+// the failed runs, the final deposit's percentiles, whether the value is
+// the pick.
+std::string SweepCsv(const std::string& caption, const std::vector<SweepPoint>& points, unsigned drawdown,
+                     std::optional<size_t> pick);
+
+}  // namespace tarvela

@@ -1,0 +1,485 @@
+#include "ui/sweep/sweep_window.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+#include <limits>
+
+#include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/number/number_text.h"
+#include "calc/outlook/sweep_values.h"
+#include "ui/common/label_sizing.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/window_placement.h"
+#include "ui/outlook/csv_file.h"
+#include "ui/outlook/figure_texts.h"
+#include "ui/outlook/outlook_fields.h"
+#include "ui/outlook/outlook_settings_fields.h"
+#include "ui/sweep/sweep_csv.h"
+
+namespace tarvela {
+
+namespace {
+
+constexpr int kPollMilliseconds = 50;
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
+QString Percent(double value) { return FromUtf8(FigureText(value, FigureUnit::kPercent)); }
+
+QString OutcomeName(BadOutcome outcome, unsigned drawdown) {
+  for (const BadOutcomeName& named : kBadOutcomes) {
+    if (named.outcome == outcome) {
+      return QString::fromUtf8(named.name).replace(QStringLiteral("D %"), QStringLiteral("%1 %").arg(drawdown));
+    }
+  }
+  return {};
+}
+
+// "12 (1,2 %)": a count and its share of the value's runs (the column
+// heading names them).
+QString CountAndShare(uint32_t count, const SweepFigures& figures) {
+  return QStringLiteral("%1 (%2)").arg(Count(count), Percent(figures.PercentOfRuns(count)));
+}
+
+enum Column { kValue, kDrained, kDrawdown, kBelowStart, kLowFinal, kMedian, kFailed, kColumns };
+
+}  // namespace
+
+SweepWindow::SweepWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  ui_.setupUi(this);
+  RoomForCaptionInkInLayout(this);
+  FitFieldTo(ui_.runs_edit, QStringLiteral("1000000"));
+  FitFieldTo(ui_.seed_edit, QStringLiteral("4294967295"));
+  NewSeed(ui_.seed_edit);
+  for (const BadOutcomeName& named : kBadOutcomes) ui_.bad_combo->addItem(QString::fromUtf8(named.name));
+
+  QTableWidget* table = ui_.points_table;
+  table->setColumnCount(kColumns);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->verticalHeader()->hide();
+  table->setWordWrap(false);
+
+  QString chart_error;
+  chart_ = LoadSweepChartPane(ui_.chart_area, ChartLocale(), &chart_error);
+  if (chart_ != nullptr) {
+    ui_.chart_layout->addWidget(chart_);
+    chart_->OnPointClicked([this](size_t index) { RunHandler(this, [this, index] { OpenPoint(index); }); });
+    chart_->Draw(nullptr);
+  } else {
+    auto* missing = new QLabel(QStringLiteral("График недоступен: %1").arg(chart_error), ui_.chart_area);
+    missing->setWordWrap(true);
+    ui_.chart_layout->addWidget(missing);
+  }
+  ui_.right_splitter->setStretchFactor(0, 3);
+  ui_.right_splitter->setStretchFactor(1, 2);
+
+  ConnectHandler(ui_.start_button, &QPushButton::clicked, this, this, &SweepWindow::StartClick);
+  ConnectHandler(ui_.cancel_button, &QPushButton::clicked, this, this, &SweepWindow::CancelClick);
+  connect(ui_.new_seed_button, &QPushButton::clicked, this, [this] { NewSeed(ui_.seed_edit); });
+  ConnectHandler(ui_.input_combo, &QComboBox::activated, this, this, &SweepWindow::InputChosen);
+  for (QLineEdit* field : {ui_.from_edit, ui_.to_edit, ui_.step_edit, ui_.runs_edit, ui_.months_edit, ui_.seed_edit,
+                           ui_.withdrawal_edit, ui_.goal_edit}) {
+    ConnectHandler(field, &QLineEdit::returnPressed, this, this, &SweepWindow::StartClick);
+  }
+  // The pick follows the limit as it is set, once it reads.
+  for (QLineEdit* field : {ui_.drawdown_edit, ui_.limit_edit}) {
+    ConnectHandler(field, &QLineEdit::returnPressed, this, this, &SweepWindow::ShowPoints);
+  }
+  ConnectHandler(ui_.bad_combo, &QComboBox::activated, this, this, &SweepWindow::ShowPoints);
+  connect(ui_.points_table, &QTableWidget::cellDoubleClicked, this,
+          [this](int row) { RunHandler(this, [this, row] { OpenPoint(static_cast<size_t>(row)); }); });
+  ConnectHandler(&poll_timer_, &QTimer::timeout, this, this, &SweepWindow::Poll);
+  poll_timer_.setInterval(kPollMilliseconds);
+
+  const auto saver = [this](const char* filter, const char* suffix, bool (SweepWindow::*save)(const QString&)) {
+    return [=, this] {
+      RunHandler(this, [=, this] { SaveWithDialog(QString::fromUtf8(filter), QString::fromUtf8(suffix), save); });
+    };
+  };
+  connect(ui_.save_csv_button, &QPushButton::clicked, this,
+          saver("Таблица CSV (*.csv)", "таблица.csv", &SweepWindow::SaveCsv));
+  connect(ui_.save_png_button, &QPushButton::clicked, this,
+          saver("Рисунок PNG (*.png)", "график.png", &SweepWindow::SavePng));
+  connect(ui_.save_svg_button, &QPushButton::clicked, this,
+          saver("Рисунок SVG (*.svg)", "график.svg", &SweepWindow::SaveSvg));
+  SetRunning(false);
+}
+
+SweepWindow::~SweepWindow() {
+  poll_timer_.stop();
+  job_.reset();  // cancels and waits for the threads
+}
+
+void SweepWindow::FollowPanel(const QFrame& panel, CalculationMode mode) {
+  if (job_ != nullptr || (panel_ == &panel && mode_ == mode)) return;
+  panel_ = &panel;
+  mode_ = mode;
+  scratch_ = std::make_unique<TypedValuePanel>(panel, mode);
+  ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
+  sweep_.reset();
+  points_.clear();
+  pick_.reset();
+  ui_.status_label->setText(QStringLiteral("Подбор не выполнен"));
+  ui_.progress_bar->setValue(0);
+  FillInputs();
+  ShowPoints();
+  SetRunning(false);
+}
+
+void SweepWindow::ShowFor(const QFrame& panel, CalculationMode mode) {
+  FollowPanel(panel, mode);
+  if (job_ == nullptr) FillInputs();  // the panel may have changed since
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  if (!placed_) {
+    placed_ = true;
+    ui_.settings_group->layout()->activate();
+    setMinimumSize(minimumSizeHint().boundedTo(AvailableArea(*this).size() - FrameExtra(*this)));
+    PlaceInsideScreen(*this, parentWidget() != nullptr ? *parentWidget() : *this);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+bool SweepWindow::FillInputs() {
+  const QString chosen = ui_.input_combo->currentData().toString();
+  inputs_ = scratch_->Inputs();
+  ui_.input_combo->clear();
+  for (const TypedInput& input : inputs_) {
+    ui_.input_combo->addItem(input.caption, QString::fromStdString(input.control));
+  }
+  const int again = ui_.input_combo->findData(chosen);
+  ui_.input_combo->setCurrentIndex(std::max(again, 0));
+  // The range typed for the same field stays; the panel's value may have changed.
+  if (again < 0) {
+    InputChosen();
+  } else {
+    ShowPanelValue();
+  }
+  return again >= 0;
+}
+
+void SweepWindow::InputChosen() {
+  const int index = ui_.input_combo->currentIndex();
+  if (index < 0 || index >= static_cast<int>(inputs_.size())) return;
+  const TypedInput& input = inputs_[static_cast<size_t>(index)];
+  // The whole range a list holds, or 1 to 20 for a text box.
+  if (!input.items.isEmpty()) {
+    ui_.from_edit->setText(input.items.front());
+    ui_.to_edit->setText(input.items.back());
+  } else {
+    ui_.from_edit->setText(QStringLiteral("1"));
+    ui_.to_edit->setText(QStringLiteral("20"));
+  }
+  ui_.step_edit->setText(QStringLiteral("1"));
+  ShowPanelValue();
+}
+
+void SweepWindow::ShowPanelValue() {
+  const int index = ui_.input_combo->currentIndex();
+  if (index < 0 || index >= static_cast<int>(inputs_.size())) return;
+  const TypedInput& input = inputs_[static_cast<size_t>(index)];
+  QString note = QStringLiteral("На панели сейчас: %1.").arg(input.current);
+  if (!input.tick.empty()) {
+    const QWidget* tick = panel_->findChild<QWidget*>(QString::fromStdString(input.tick));
+    note += QStringLiteral(" Значения играются с отметкой «%1».").arg(tick->property("text").toString());
+  }
+  ui_.tick_label->setText(note);
+}
+
+std::vector<std::string> SweepWindow::ReadValues(const TypedInput& input) {
+  const auto number = [](QLineEdit* field, const QLabel* caption) {
+    const std::optional<TypedNumber> typed = ReadTypedNumber(field->text().trimmed().toStdString());
+    if (!typed) RefuseField(field, caption->text(), "число");
+    return *typed;
+  };
+  const TypedNumber from = number(ui_.from_edit, ui_.from_caption);
+  const TypedNumber to = number(ui_.to_edit, ui_.to_caption);
+  const TypedNumber step = number(ui_.step_edit, ui_.step_caption);
+  const Steps steps = StepValues(from, to, step, kMaxSweepValues);
+  switch (steps.problem) {
+    case StepsProblem::kNone: break;
+    case StepsProblem::kZeroStep: RefuseField(ui_.step_edit, ui_.step_caption->text(), "число, не равное 0");
+    case StepsProblem::kWrongWay:
+      RefuseField(ui_.step_edit, ui_.step_caption->text(), "шаг, ведущий от первого значения к последнему");
+    case StepsProblem::kTooMany:
+      RefuseField(ui_.step_edit, ui_.step_caption->text(), "шаг, дающий не больше 200 значений");
+    case StepsProblem::kTooManyDigits:
+      RefuseField(ui_.step_edit, ui_.step_caption->text(), "число с меньшим количеством знаков");
+  }
+  std::vector<std::string> values;
+  const std::string separator = DecimalSeparator();
+  for (const TypedNumber value : steps.values) {
+    const std::string text = TypedNumberText(value, separator);
+    const std::optional<int64_t> whole = WholeNumber(value);
+    // Text boxes read whole numbers (their handlers and the calculation
+    // alike); a list holds its items.
+    const bool fits = !input.items.isEmpty() ? input.items.contains(FromUtf8(text))
+                                             : whole && *whole >= std::numeric_limits<int32_t>::min() &&
+                                                   *whole <= std::numeric_limits<int32_t>::max();
+    if (!fits) {
+      const QString items = input.items.join(QStringLiteral(", "));
+      const std::string range = !input.items.isEmpty()
+                                    ? "значения из списка поля: " + items.toStdString()
+                                    : "целые числа (поле «" + input.caption.toStdString() + "» принимает только их)";
+      ui_.from_edit->setFocus(Qt::OtherFocusReason);
+      throw CalcError(FieldRefusal("Значения", range, text));
+    }
+    values.push_back(text);
+  }
+  return values;
+}
+
+unsigned SweepWindow::ReadDrawdown() {
+  const std::optional<uint32_t> d = ParseWholeField(ui_.drawdown_edit->text().toStdString(), 1, 100);
+  if (!d) RefuseField(ui_.drawdown_edit, ui_.drawdown_caption->text(), "целое число от 1 до 100");
+  return *d;
+}
+
+double SweepWindow::ReadLimit() {
+  const std::optional<double> limit = ParseSumField(ui_.limit_edit->text().toStdString());
+  if (!limit || !(*limit >= 0 && *limit <= 100)) {
+    RefuseField(ui_.limit_edit, ui_.limit_caption->text(), "число от 0 до 100");
+  }
+  return *limit;
+}
+
+void SweepWindow::StartClick() {
+  if (job_ != nullptr || panel_ == nullptr) return;
+  // The panel as it is now; a field it no longer offers is not played.
+  if (!FillInputs()) return;
+  const int index = ui_.input_combo->currentIndex();
+  if (index < 0 || index >= static_cast<int>(inputs_.size())) return;
+  const TypedInput input = inputs_[static_cast<size_t>(index)];
+  Sweep sweep;
+  sweep.values = ReadValues(input);
+  sweep.settings = ReadOutlookSettings(SettingsFieldsOf(ui_));
+  ReadDrawdown();
+  ReadLimit();
+  sweep.control = input.control;
+  sweep.caption = input.caption;
+  for (const std::string& value : sweep.values) {
+    sweep.numbers.push_back(static_cast<double>(ReadReal(value)));
+    // Entered into the hidden copy of the panel, as the user enters it.
+    sweep.panels.push_back(scratch_->With(input, value));
+  }
+  if (const std::optional<TypedNumber> now = ReadTypedNumber(input.current.trimmed().toStdString())) {
+    sweep.panel_value = static_cast<double>(ReadReal(TypedNumberText(*now, DecimalSeparator())));
+  }
+  job_ = std::make_unique<SweepJob>(sweep.panels, mode_, sweep.control, sweep.values, sweep.settings);
+  sweep_ = std::move(sweep);
+  points_.clear();
+  pick_.reset();
+  ui_.progress_bar->setRange(0, static_cast<int>(sweep_->values.size()));
+  ui_.progress_bar->setValue(0);
+  ui_.status_label->setText(QStringLiteral("Идёт подбор…"));
+  SetRunning(true);
+  ShowPoints();
+  poll_timer_.start();
+}
+
+void SweepWindow::CancelClick() {
+  if (job_ == nullptr) return;
+  job_->Cancel();
+  ui_.cancel_button->setEnabled(false);
+  ui_.status_label->setText(QStringLiteral("Подбор останавливается…"));
+}
+
+void SweepWindow::Poll() {
+  if (job_ == nullptr) return;
+  std::vector<SweepPoint> fresh = job_->TakeNewPoints();
+  const bool finished = job_->finished();
+  if (!fresh.empty()) {
+    for (SweepPoint& point : fresh) points_.push_back(std::move(point));
+    ui_.progress_bar->setValue(static_cast<int>(points_.size()));
+    ShowPoints();
+  }
+  if (finished) {
+    Finish();
+  } else if (ui_.cancel_button->isEnabled()) {
+    ui_.status_label->setText(QStringLiteral("Идёт подбор: значение %1 из %2, прогонов %3 из %4")
+                                  .arg(points_.size() + 1)
+                                  .arg(sweep_->values.size())
+                                  .arg(Count(job_->value_runs_done()), Count(sweep_->settings.runs)));
+  }
+}
+
+void SweepWindow::Finish() {
+  poll_timer_.stop();
+  for (SweepPoint& point : job_->TakeNewPoints()) points_.push_back(std::move(point));
+  const bool cancelled = job_->cancelled();
+  const std::exception_ptr fault = job_->fault();
+  job_.reset();
+  SetRunning(false);
+  if (fault) {
+    ui_.status_label->setText(QStringLiteral("Подбор не выполнен"));
+    std::rethrow_exception(fault);
+  }
+  ui_.status_label->setText(
+      cancelled
+          ? QStringLiteral("Подбор отменён: готово значений %1 из %2").arg(points_.size()).arg(sweep_->values.size())
+          : QStringLiteral("Готово: %1 значений по %2 прогонов").arg(points_.size()).arg(Count(sweep_->settings.runs)));
+  ShowPoints();
+}
+
+void SweepWindow::StopJob() {
+  poll_timer_.stop();
+  if (job_ == nullptr) return;
+  job_.reset();  // cancels and waits for the threads
+  ui_.status_label->setText(QStringLiteral("Подбор отменён"));
+  SetRunning(false);
+}
+
+void SweepWindow::closeEvent(QCloseEvent* event) {
+  StopJob();
+  QWidget::closeEvent(event);
+}
+
+void SweepWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == ui_.points_table &&
+      ui_.points_table->currentRow() >= 0) {
+    const auto row = static_cast<size_t>(ui_.points_table->currentRow());
+    RunHandler(this, [this, row] { OpenPoint(row); });
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void SweepWindow::SetRunning(bool running) {
+  ui_.settings_group->setEnabled(!running);
+  ui_.start_button->setEnabled(!running && panel_ != nullptr);
+  ui_.cancel_button->setEnabled(running);
+  const bool saved = !running && !points_.empty();
+  ui_.save_csv_button->setEnabled(saved);
+  ui_.save_png_button->setEnabled(saved && chart_ != nullptr);
+  ui_.save_svg_button->setEnabled(saved && chart_ != nullptr);
+}
+
+void SweepWindow::ShowPoints() {
+  QTableWidget* table = ui_.points_table;
+  pick_.reset();
+  if (!sweep_) {
+    table->setRowCount(0);
+    ui_.pick_label->setText(QStringLiteral("—"));
+    if (chart_ != nullptr) chart_->Draw(nullptr);
+    return;
+  }
+  // The limit's fields are read as they stand; one that does not read
+  // leaves the pick out until it does.
+  std::optional<unsigned> drawdown;
+  std::optional<double> limit;
+  if (const auto d = ParseWholeField(ui_.drawdown_edit->text().toStdString(), 1, 100)) drawdown = *d;
+  if (const auto l = ParseSumField(ui_.limit_edit->text().toStdString()); l && *l >= 0 && *l <= 100) limit = *l;
+  const unsigned shown_drawdown = drawdown.value_or(50);
+  const BadOutcome outcome = kBadOutcomes.at(static_cast<size_t>(std::max(0, ui_.bad_combo->currentIndex()))).outcome;
+
+  const QString runs = Count(sweep_->settings.runs);
+  const QStringList headings = {QStringLiteral("Значение"),
+                                QStringLiteral("Слив депо\n(из %1)").arg(runs),
+                                QStringLiteral("Просадка ≥ %1 %\n(из %2)").arg(shown_drawdown).arg(runs),
+                                QStringLiteral("Итог ниже\nначального (из %1)").arg(runs),
+                                QStringLiteral("Итоговый депозит:\n5 %"),
+                                QStringLiteral("Итоговый депозит:\nмедиана"),
+                                QStringLiteral("С ошибкой\n(из %1)").arg(runs)};
+  table->setHorizontalHeaderLabels(headings);
+  table->setRowCount(static_cast<int>(points_.size()));
+  SweepChartData chart_data;
+  chart_data.value_title = sweep_->caption;
+  chart_data.shares = {{QStringLiteral("Слив депо"), {}}, {QStringLiteral("Просадка ≥ %1 %").arg(shown_drawdown), {}}};
+  if (outcome == BadOutcome::kBelowStart) chart_data.shares.push_back({QStringLiteral("Итог ниже начального"), {}});
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const SweepFigures& f = points_[i].figures;
+    const auto final_at = [&f](size_t p) {
+      return f.final_deposit ? std::optional<double>((*f.final_deposit)[p]) : std::nullopt;
+    };
+    const QString cells[kColumns] = {
+        FromUtf8(points_[i].value),
+        CountAndShare(f.drained, f),
+        CountAndShare(BadRuns(f, BadOutcome::kDrawdown, shown_drawdown), f),
+        CountAndShare(f.ended_below_start, f),
+        final_at(0) ? FromUtf8(FigureText(*final_at(0), FigureUnit::kDeposit)) : QStringLiteral("—"),
+        final_at(2) ? FromUtf8(FigureText(*final_at(2), FigureUnit::kDeposit)) : QStringLiteral("—"),
+        CountAndShare(f.failed, f)};
+    for (int column = 0; column < kColumns; ++column) {
+      auto* cell = new QTableWidgetItem(cells[column]);
+      cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(static_cast<int>(i), column, cell);
+    }
+    chart_data.values.push_back(sweep_->numbers[i]);
+    chart_data.shares[0].percent.push_back(f.PercentOfRuns(f.drained));
+    chart_data.shares[1].percent.push_back(f.PercentOfRuns(BadRuns(f, BadOutcome::kDrawdown, shown_drawdown)));
+    if (chart_data.shares.size() > 2) chart_data.shares[2].percent.push_back(f.PercentOfRuns(f.ended_below_start));
+    chart_data.p5.push_back(final_at(0));
+    chart_data.median.push_back(final_at(2));
+  }
+  chart_data.panel_value = sweep_->panel_value;
+
+  QString pick_text = QStringLiteral("—");
+  if (drawdown && limit && !points_.empty()) {
+    chart_data.limit_percent = *limit;
+    const QString bad = OutcomeName(outcome, *drawdown);
+    pick_ = PickLargest(points_, sweep_->numbers, outcome, *drawdown, *limit);
+    const QString done = job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)") : QString();
+    if (!pick_) {
+      pick_text = QStringLiteral("Ни при одном значении%1 доля прогонов с исходом «%2» не больше %3.")
+                      .arg(done, bad, Percent(*limit));
+    } else {
+      const SweepPoint& point = points_[*pick_];
+      const SweepFigures& f = point.figures;
+      const QString value = FromUtf8(point.value);
+      pick_text = QStringLiteral(
+                      "Наибольшее значение%1, при котором доля прогонов с исходом «%2» не больше %3: "
+                      "«%4» = %5.\nПри нём: %2 — %6 из %7 (%8); слив депо — %9 из %7; "
+                      "итоговый депозит: медиана %10, 5 % — %11.")
+                      .arg(done, bad, Percent(*limit), sweep_->caption, value, Count(BadRuns(f, outcome, *drawdown)),
+                           Count(f.runs), Percent(f.PercentOfRuns(BadRuns(f, outcome, *drawdown))))
+                      .arg(Count(f.drained),
+                           f.final_deposit ? FromUtf8(FigureText((*f.final_deposit)[2], FigureUnit::kDeposit))
+                                           : QStringLiteral("—"),
+                           f.final_deposit ? FromUtf8(FigureText((*f.final_deposit)[0], FigureUnit::kDeposit))
+                                           : QStringLiteral("—"));
+      chart_data.pick = pick_;
+      chart_data.pick_name = QStringLiteral("Подбор: %1").arg(value);
+      table->selectRow(static_cast<int>(*pick_));
+    }
+  }
+  ui_.pick_label->setText(pick_text);
+  if (chart_ != nullptr) chart_->Draw(&chart_data);
+}
+
+void SweepWindow::OpenPoint(size_t index) {
+  if (!sweep_ || index >= points_.size()) return;
+  emit outlookWanted(sweep_->panels[index], mode_, sweep_->settings,
+                     QStringLiteral("«%1» = %2 (точка подбора)").arg(sweep_->caption, FromUtf8(points_[index].value)));
+}
+
+bool SweepWindow::SaveCsv(const QString& path) {
+  if (!sweep_ || points_.empty()) return false;
+  const std::optional<uint32_t> drawdown = ParseWholeField(ui_.drawdown_edit->text().toStdString(), 1, 100);
+  const std::string text = SweepCsv(sweep_->caption.toStdString(), points_, drawdown.value_or(50), pick_);
+  return WriteCsvFile(path, text);
+}
+
+bool SweepWindow::SavePng(const QString& path) { return !points_.empty() && chart_ && chart_->SavePng(path); }
+
+bool SweepWindow::SaveSvg(const QString& path) { return !points_.empty() && chart_ && chart_->SaveSvg(path); }
+
+void SweepWindow::SaveWithDialog(const QString& filter, const QString& suffix,
+                                 bool (SweepWindow::*save)(const QString&)) {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить подбор"),
+                                                    QStringLiteral("подбор-") + suffix, filter);
+  if (path.isEmpty()) return;
+  if (!(this->*save)(path)) {
+    Messages().ShowError(this, FromUtf8(ErrorBoxText("Не удалось сохранить файл " + path.toStdString())));
+  }
+}
+
+}  // namespace tarvela
