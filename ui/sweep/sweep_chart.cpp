@@ -33,6 +33,17 @@ std::pair<double, double> Padded(double low, double high) {
   return {low - span * 0.04, high + span * 0.04};
 }
 
+// The smallest of 1, 2, 5 or 10 × 10^k that is at least `span`; 1 for a
+// span of 0 (a single value).
+double NiceStep(double span) {
+  if (!(span > 0)) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(span)));
+  for (double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= span) return factor * power;
+  }
+  return 10 * power;
+}
+
 class SweepChart final : public SweepChartPane {
  public:
   SweepChart(QWidget* parent, const QLocale& locale) : SweepChartPane(parent), locale_(locale) {
@@ -55,6 +66,8 @@ class SweepChart final : public SweepChartPane {
       return;
     }
     chart.legend()->show();
+    // Up to nine entries: in a column beside the plot none is cut short.
+    chart.legend()->setAlignment(Qt::AlignRight);
     values_ = sweep->values;
 
     const auto [lowest, highest] = std::minmax_element(values_.begin(), values_.end());
@@ -66,7 +79,13 @@ class SweepChart final : public SweepChartPane {
     const auto [x_low, x_high] = Padded(low, high);
     auto* x = new QValueAxis;
     x->setRange(x_low, x_high);
-    x->setLabelFormat(QStringLiteral("%g"));
+    // Ticks at 1, 2 or 5 × 10^k through the values; the range's own padded
+    // ends would be labelled with odd fractions.
+    const double interval = NiceStep((high - low) / 10);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(std::ceil(x_low / interval) * interval);
+    x->setTickInterval(interval);
+    x->setLabelFormat(interval >= 1 ? QStringLiteral("%.0f") : QStringLiteral("%g"));
     StyleAxis(*x, sweep->value_title, font());
 
     double top = sweep->limit_percent.value_or(0);

@@ -394,7 +394,7 @@ void SweepWindow::ShowPoints() {
   SweepChartData chart_data;
   chart_data.value_title = sweep_->caption;
   chart_data.shares = {{QStringLiteral("Слив депо"), {}}, {QStringLiteral("Просадка ≥ %1 %").arg(shown_drawdown), {}}};
-  if (outcome == BadOutcome::kBelowStart) chart_data.shares.push_back({QStringLiteral("Итог ниже начального"), {}});
+  if (outcome == BadOutcome::kBelowStart) chart_data.shares.push_back({QStringLiteral("Ниже начального"), {}});
   for (size_t i = 0; i < points_.size(); ++i) {
     const SweepFigures& f = points_[i].figures;
     const auto final_at = [&f](size_t p) {
