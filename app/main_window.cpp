@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include "app/document_files.h"
 #include "app/menu_access_keys.h"
 #include "ui/about/about_window.h"
 #include "ui/common/message_boxes.h"
@@ -37,6 +38,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.N7, &QAction::triggered, this, this, &MainWindow::N7Click);
   ConnectHandler(ui_.N4, &QAction::triggered, this, this, &MainWindow::N4Click);
   ConnectHandler(ui_.actOutlook, &QAction::triggered, this, this, &MainWindow::OutlookClick);
+  documents_ = new DocumentFiles(*this);
   FormCreate();
 }
 
@@ -110,7 +112,10 @@ void MainWindow::N7Click() {
 void MainWindow::N4Click() { QApplication::quit(); }
 
 void MainWindow::EnableOutlook() {
-  ui_.actOutlook->setEnabled(!ui_.pnl2->isHidden() || !ui_.pnl4->isHidden());
+  const bool calculation = !ui_.pnl2->isHidden() || !ui_.pnl4->isHidden();
+  ui_.actOutlook->setEnabled(calculation);
+  ui_.actSave->setEnabled(calculation);
+  ui_.actSaveAs->setEnabled(calculation);
   // An open outlook window follows the calculation panel in front.
   if (outlook_window_ == nullptr || !outlook_window_->isVisible()) return;
   if (!ui_.pnl4->isHidden()) {
@@ -120,8 +125,13 @@ void MainWindow::EnableOutlook() {
   }
 }
 
-void MainWindow::OutlookClick() {
+OutlookWindow& MainWindow::EnsureOutlookWindow() {
   if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+  return *outlook_window_;
+}
+
+void MainWindow::OutlookClick() {
+  EnsureOutlookWindow();
   if (!ui_.pnl4->isHidden()) {
     outlook_window_->ShowFor(manual_panel().controls(), CalculationMode::kManual);
   } else if (!ui_.pnl2->isHidden()) {

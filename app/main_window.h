@@ -11,6 +11,7 @@
 namespace tarvela {
 
 class AboutWindow;
+class DocumentFiles;
 class OutlookWindow;
 class SimplePanel;
 class ManualPanel;
@@ -45,6 +46,12 @@ class MainWindow : public QMainWindow {
   // "&Прогноз по текущим параметрам…": the outlook of the panel in front.
   void OutlookClick();
 
+  // The outlook window once it has been opened, and made when first needed.
+  OutlookWindow* outlook_window() const { return outlook_window_.get(); }
+  OutlookWindow& EnsureOutlookWindow();
+  // Saving and opening calculations.
+  DocumentFiles& documents() { return *documents_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -58,6 +65,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SimplePanel> simple_panel_;
   std::unique_ptr<ManualPanel> manual_panel_;
   std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
+  DocumentFiles* documents_;                       // a child
 };
 
 }  // namespace tarvela

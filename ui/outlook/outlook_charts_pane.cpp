@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 
+#include "ui/outlook/embedded_document.h"
 #include "ui/outlook/outlook_charts.h"
 
 namespace tarvela {
@@ -44,23 +45,25 @@ class ChartsPane final : public OutlookChartsPane {
     }
   }
 
-  bool SavePng(const QString& path) override {
+  bool SavePng(const QString& path, const QString& document) override {
     QImage image(size(), QImage::Format_ARGB32);
     {
       QPainter painter(&image);
       Paint(painter);
     }
+    image.setText(QString::fromLatin1(kDocumentTextKey), document);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) return false;
     return file.commit();
   }
 
-  bool SaveSvg(const QString& path) override {
+  bool SaveSvg(const QString& path, const QString& document) override {
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size());
     svg.setViewBox(rect());
     svg.setTitle(QStringLiteral("Прогноз"));
+    svg.setDescription(document);
     QPainter painter;
     if (!painter.begin(&svg)) return false;
     Paint(painter);

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStyle>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,9 @@
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/window_placement.h"
+#include "document/document_line.h"
 #include "ui/outlook/deposit_scale.h"
+#include "ui/outlook/embedded_document.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_csv.h"
 #include "ui/outlook/outlook_fields.h"
@@ -81,6 +84,16 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(bytes);
   return file.commit();
+}
+
+// A sum written so that it reads back to the same double: the shortest
+// such digits, in the program's number format.
+QString SumText(double value) {
+  char digits[64];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
+  std::string text(digits, end);
+  if (const size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, DecimalSeparator());
+  return FromUtf8(text);
 }
 
 // CSV files begin with a byte-order mark, so that spreadsheets take them for
@@ -196,6 +209,15 @@ void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
   activateWindow();
 }
 
+void OutlookWindow::SetSettings(const OutlookSettings& settings, bool with_seed) {
+  ui_.runs_edit->setText(QString::number(settings.runs));
+  ui_.months_edit->setText(QString::number(settings.months));
+  if (with_seed) ui_.seed_edit->setText(QString::number(settings.seed));
+  ui_.withdrawal_edit->setText(SumText(settings.withdrawal));
+  ui_.goal_check->setChecked(settings.goal.has_value());
+  if (settings.goal) ui_.goal_edit->setText(SumText(*settings.goal));
+}
+
 void OutlookWindow::NewSeed() { ui_.seed_edit->setText(QString::number(MonotonicClockLow32())); }
 
 OutlookSettings OutlookWindow::ReadSettings() {
@@ -232,6 +254,7 @@ void OutlookWindow::StartClick() {
   const OutlookSettings settings = ReadSettings();
   // Read on this thread, as "Расчитать" reads it; the job gets a copy.
   PanelSnapshot snapshot = TakeSnapshot(*panel_, mode_);
+  running_document_ = DocumentLine(*panel_, mode_, DecimalSeparator(), settings);
   job_ = std::make_unique<OutlookJob>(std::move(snapshot), mode_, settings);
   ui_.progress_bar->setRange(0, static_cast<int>(settings.runs));
   ui_.progress_bar->setValue(0);
@@ -288,6 +311,7 @@ void OutlookWindow::Finish() {
   }
   ui_.status_label->setText(status);
   outcome_ = std::move(outcome);
+  document_ = running_document_;
   ShowFigures();
   SetRunning(false);
   MarkPrevious(false);
@@ -467,14 +491,18 @@ void OutlookWindow::DrawCharts() {
 }
 
 bool OutlookWindow::SaveFiguresCsv(const QString& path) {
-  return outcome_ && WriteCsv(path, FiguresCsv(outcome_->result));
+  return outcome_ && WriteCsv(path, CsvWithDocument(document_, FiguresCsv(outcome_->result)));
 }
 
 bool OutlookWindow::SaveRunsCsv(const QString& path) { return outcome_ && WriteCsv(path, RunsCsv(outcome_->result)); }
 
-bool OutlookWindow::SaveChartsPng(const QString& path) { return outcome_ && charts_ && charts_->SavePng(path); }
+bool OutlookWindow::SaveChartsPng(const QString& path) {
+  return outcome_ && charts_ && charts_->SavePng(path, FromUtf8(document_));
+}
 
-bool OutlookWindow::SaveChartsSvg(const QString& path) { return outcome_ && charts_ && charts_->SaveSvg(path); }
+bool OutlookWindow::SaveChartsSvg(const QString& path) {
+  return outcome_ && charts_ && charts_->SaveSvg(path, FromUtf8(document_));
+}
 
 void OutlookWindow::SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,
                                    bool (OutlookWindow::*save)(const QString&)) {
