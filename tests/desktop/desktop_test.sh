@@ -103,7 +103,7 @@ outlook_window_checks() {
   for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
   grep -q '^Расчёт месяца остановлен на пределе;200' "$saved" \
     && pass "the figures file counts the 200 runs that outgrew the calculation" \
-    || fail "the figures file: $(head -c 600 "$saved" 2>/dev/null)"
+    || fail "the figures file: $(sed -n '2,12p' "$saved" 2>/dev/null)"
   expect_running "after the outlook"
   xdotool key alt+Cyrillic_EL   # "&Логарифмическая шкала депозита"
   for _ in $(seq 20); do xdotool key Tab; done
@@ -134,6 +134,52 @@ outlook_window_checks() {
   end_program
 }
 # ---- end of the outlook window's checks -------------------------------------
+
+# ---- Calculation files --------------------------------------------------------
+# A file named on the command line opens; "&Открыть…" opens another through
+# the file dialog; "Сохранить &как…" saves one; the recent files list them,
+# the latest first, and open them again.
+document_checks() {
+  local files="$session_dir/files" dialog
+  mkdir -p "$files"
+  printf '%s\n' '{"format":1,"mode":"manual","controls":{"edt5":"4"}}' >"$files/month.tarvela"
+  printf '%s\n' '{"format":1,"mode":"simple","controls":{"edt1":"8"}}' >"$files/simple.tarvela"
+  export XDG_CONFIG_HOME="$files/config" SESSION_TITLE='^Тарвельные расчёты v\. 0\.4b — month\.tarvela$'
+  start_session "$program" "$files/month.tarvela"
+  local shown=$?
+  unset SESSION_TITLE
+  [ "$shown" -eq 0 ] && pass "a file named on the command line opens: the title names it" \
+    || { fail "files: no window titled with the file"; unset XDG_CONFIG_HOME; return; }
+  dialog=$(open_by_menu Cyrillic_EF Cyrillic_O '^Открыть расчёт$') \
+    || { fail "no dialog for \"&Открыть…\""; end_program; unset XDG_CONFIG_HOME; return; }
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$files/simple.tarvela"
+  xdotool key Return
+  wait_for_window '^Тарвельные расчёты v\. 0\.4b — simple\.tarvela$' >/dev/null \
+    && pass "\"&Открыть…\" opens a file typed into its dialog" || fail "the typed file did not open"
+  dialog=$(open_by_menu Cyrillic_EF Cyrillic_KA '^Сохранить расчёт$') \
+    || { fail "no dialog for \"Сохранить &как…\""; end_program; unset XDG_CONFIG_HOME; return; }
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$files/saved"
+  xdotool key Return
+  wait_for_window '^Тарвельные расчёты v\. 0\.4b — saved\.tarvela$' >/dev/null \
+    && grep -q '"mode":"simple".*"edt1":{"text":"8"' "$files/saved.tarvela" \
+    && pass "\"Сохранить &как…\" saves the panel as saved.tarvela" \
+    || fail "not saved: $(cat "$files/saved.tarvela" 2>/dev/null)"
+  # The third of the recent files is the first one opened.
+  menu_item Cyrillic_EF 3
+  wait_for_window '^Тарвельные расчёты v\. 0\.4b — month\.tarvela$' >/dev/null \
+    && pass "the recent files list month.tarvela third and open it" || fail "the recent file did not open"
+  grep -qF "recent_files=$files/month.tarvela, $files/saved.tarvela, $files/simple.tarvela" \
+    "$files/config/tarvela/tarvela.conf" && pass "the recent files, the latest first" \
+    || fail "recent files: $(grep recent "$files/config/tarvela/tarvela.conf")"
+  expect_running "after the files"
+  end_program
+  unset XDG_CONFIG_HOME
+}
+# ---- end of the calculation files' checks -----------------------------------
 
 start_session "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"
@@ -214,6 +260,7 @@ else
 fi
 
 outlook_window_checks
+document_checks
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

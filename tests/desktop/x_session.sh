@@ -12,9 +12,10 @@ end_session() {
 }
 trap end_session EXIT
 
-# start_session PROGRAM: a free display (the server picks it) with a screen
-# of SESSION_SCREEN (default 1280x1024x24), openbox, the program; sets
-# program_pid and main (the main window), or returns 1.
+# start_session PROGRAM [ARGUMENT...]: a free display (the server picks it)
+# with a screen of SESSION_SCREEN (default 1280x1024x24), openbox, the
+# program; sets program_pid and main (the main window, titled as
+# SESSION_TITLE says when set), or returns 1.
 start_session() {
   exec 3>"$session_dir/display"
   Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
@@ -25,10 +26,10 @@ start_session() {
   session_pids+=($!)
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
   # A real window on this display, whatever platform the calling tests chose.
-  QT_QPA_PLATFORM=xcb "$1" >"$session_dir/program.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb "$@" >"$session_dir/program.log" 2>&1 &
   program_pid=$!
   session_pids+=($program_pid)
-  main=$(wait_for_window '^Тарвельные расчёты v\. 0\.4b$' 60) || return 1
+  main=$(wait_for_window "${SESSION_TITLE:-^Тарвельные расчёты v\. 0\.4b\$}" 60) || return 1
   sleep 0.5
 }
 
