@@ -108,9 +108,9 @@ void DocumentFiles::Save(const QString& path) {
   const Panel& panel = manual ? window_.manual_panel().controls() : window_.simple_panel().controls();
   std::optional<OutlookSettings> outlook;
   if (OutlookWindow* window = window_.outlook_window()) outlook = window->Settings();
-  const std::string line = DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple,
-                                        DecimalSeparator(), outlook) +
-                           "\n";
+  const std::string line =
+      DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(), outlook) +
+      "\n";
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) FailSave(path, file.errorString());
   file.write(line.data(), static_cast<qint64>(line.size()));
@@ -136,9 +136,10 @@ void DocumentFiles::SaveClick() {
 }
 
 void DocumentFiles::SaveAsClick() {
-  const QString suggested = current_.isEmpty() ? QStringLiteral("расчёт.tarvela")
-                                               : QFileInfo(current_).path() + QLatin1Char('/') +
-                                                     QFileInfo(current_).completeBaseName() + QStringLiteral(".tarvela");
+  const QString suggested = current_.isEmpty()
+                                ? QStringLiteral("расчёт.tarvela")
+                                : QFileInfo(current_).path() + QLatin1Char('/') +
+                                      QFileInfo(current_).completeBaseName() + QStringLiteral(".tarvela");
   QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт"), suggested, Filter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QLatin1String(kSuffix));

@@ -40,7 +40,8 @@ void PickItem(ControlTarget& target, const ControlState& control, const Json& va
 }
 
 void SetTick(ControlTarget& target, const ControlState& control, const Json& value) {
-  if (!value.is_boolean()) Refuse(control.name, ": checked must be true or false", "отметка должна быть true или false");
+  if (!value.is_boolean())
+    Refuse(control.name, ": checked must be true or false", "отметка должна быть true или false");
   if (!IsTickKind(control.kind)) {
     Refuse(control.name, " is neither a check box nor a radio button", "это не флажок и не переключатель");
   }
@@ -94,7 +95,8 @@ void ApplyObject(ControlTarget& target, const ControlState& control, const Json&
 
 void ApplyOverride(ControlTarget& target, const std::string& name, const Json& value) {
   const ControlState* control = target.Definition(name);
-  if (control == nullptr) throw CaseInputError{"unknown control \"" + name + "\"", "неизвестный элемент «" + name + "»"};
+  if (control == nullptr)
+    throw CaseInputError{"unknown control \"" + name + "\"", "неизвестный элемент «" + name + "»"};
   if (value.is_null()) return;
   if (value.is_string()) {
     if (control->kind == ControlKind::kDropDown) {

@@ -22,8 +22,8 @@ using Json = nlohmann::ordered_json;
 
 // figures_key: "outlook" or "sweep", with its object in figures; none for a
 // single month.
-std::string ResultLine(const TablePanel& panel, CalculationMode mode, const Json& error, const char* figures_key = nullptr,
-                       Json figures = nullptr) {
+std::string ResultLine(const TablePanel& panel, CalculationMode mode, const Json& error,
+                       const char* figures_key = nullptr, Json figures = nullptr) {
   Json labels = Json::object();
   for (const std::string& name : mode == CalculationMode::kManual ? ManualResultLabels() : SimpleResultLabels()) {
     labels[name] = panel.LabelText(name);

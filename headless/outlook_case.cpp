@@ -1,6 +1,5 @@
 #include "headless/outlook_case.h"
 
-
 namespace tarvela {
 
 namespace {

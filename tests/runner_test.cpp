@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "calc/month/simulate_month.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
-#include "calc/month/simulate_month.h"
 #include "document/document_line.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
@@ -364,7 +364,8 @@ TEST(RunnerProgram, ReplaysDocumentsOfBothModes) {
         panel.SetPosition(name, value.get<int32_t>());
       } else if (panel.Definition(name)->kind == ControlKind::kDropDown) {
         const auto& items = panel.Definition(name)->items;
-        panel.Pick(name, static_cast<int>(std::find(items.begin(), items.end(), value.get<std::string>()) - items.begin()));
+        panel.Pick(name,
+                   static_cast<int>(std::find(items.begin(), items.end(), value.get<std::string>()) - items.begin()));
       } else {
         panel.SetText(name, value.get<std::string>());
       }

@@ -22,6 +22,7 @@
 #include "calc/number/decimal_separator.h"
 #include "document/saved_controls.h"
 #include "headless/case_runner.h"
+#include "headless/table_panel.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
 #include "ui/outlook/outlook_window.h"
@@ -78,7 +79,8 @@ void Play(MainWindow& window, CalculationMode mode, std::mt19937& random) {
     ui.LabeledEdit2->setText(Pick(random, {"80,79", "20", "100"}));
     ui.edt1->setText(Pick(random, {"5", "0", "20", "50", "x"}));
     ui.cbb1->setCurrentIndex(std::uniform_int_distribution<int>(0, 4)(random));
-    for (QCheckBox* box : {ui.chk6, ui.chk1, ui.chk2, ui.chk3, ui.chk4, ui.chk5, ui.chk8, ui.chk7, ui.chk10, ui.chk11}) {
+    for (QCheckBox* box :
+         {ui.chk6, ui.chk1, ui.chk2, ui.chk3, ui.chk4, ui.chk5, ui.chk8, ui.chk7, ui.chk10, ui.chk11}) {
       if (chance(0.4) && box->isEnabled()) box->click();
     }
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +101,8 @@ void Play(MainWindow& window, CalculationMode mode, std::mt19937& random) {
         {ui.TrackBar6, ui.edt10}, {ui.TrackBar2, ui.edt3}, {ui.TrackBar3, ui.edt4}, {ui.TrackBar4, ui.edt6}};
     for (const auto& [slider, box] : pairs) {
       if (chance(0.5)) box->setText(Pick(random, {"0", "1", "7", "07", "12", "30", "999", "-2"}));
-      if (chance(0.3)) slider->setValue(std::uniform_int_distribution<int>(slider->minimum(), slider->maximum())(random));
+      if (chance(0.3))
+        slider->setValue(std::uniform_int_distribution<int>(slider->minimum(), slider->maximum())(random));
     }
     if (chance(0.5)) (std::array<QRadioButton*, 3>{ui.rb1, ui.rb2, ui.rb3})[random() % 3]->click();
     for (int i = 0; i < 2; ++i) {
@@ -128,6 +131,32 @@ class DocumentTest : public QObject {
     QSettings(QStringLiteral("tarvela"), QStringLiteral("tarvela")).clear();
   }
 
+  // A document keeps every control the user can change (the goal group
+  // stays disabled for good), each of the kind the runner's table knows.
+  void documentsKeepEveryInputOfThePanel() {
+    MainWindow window;
+    window.simple_panel();
+    window.manual_panel();
+    TablePanel table;
+    for (const CalculationMode mode : {CalculationMode::kSimple, CalculationMode::kManual}) {
+      QStringList inputs, saved;
+      for (QWidget* widget : PanelRoot(window, mode)->findChildren<QWidget*>()) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        const bool input = qobject_cast<QLineEdit*>(widget) || qobject_cast<QSlider*>(widget) ||
+                           qobject_cast<QComboBox*>(widget) || (button != nullptr && button->isCheckable());
+        if (input && widget->isEnabled() && !widget->objectName().isEmpty()) inputs << widget->objectName();
+      }
+      for (const SavedControl& control : SavedControls(mode)) {
+        if (control.kind != ControlKind::kLabel) saved << QString::fromStdString(control.name);
+        QVERIFY(table.Definition(control.name) != nullptr);
+        QCOMPARE(static_cast<int>(table.Definition(control.name)->kind), static_cast<int>(control.kind));
+      }
+      inputs.sort();
+      saved.sort();
+      QCOMPARE(saved, inputs);
+    }
+  }
+
   // save → open → save gives the same bytes and the same controls; the
   // opened panel calculates as the original did, and so does the runner.
   void generatedPanelsRoundTrip() {
@@ -138,15 +167,15 @@ class DocumentTest : public QObject {
       const uint32_t seed = static_cast<uint32_t>(random());
       ProgramRandomSource().set_clock([seed] { return seed; });
       PanelWindow original;
-      QVERIFY(original.Open(mode == CalculationMode::kSimple ? PanelWindow::Panel::kSimple
-                                                             : PanelWindow::Panel::kManual));
+      QVERIFY(
+          original.Open(mode == CalculationMode::kSimple ? PanelWindow::Panel::kSimple : PanelWindow::Panel::kManual));
       Play(*original.form, mode, random);
       const QString first = folder.filePath(QStringLiteral("a%1.tarvela").arg(round));
       original.form->documents().Save(first);
 
       PanelWindow opened;
-      QVERIFY(opened.Open(mode == CalculationMode::kSimple ? PanelWindow::Panel::kManual
-                                                           : PanelWindow::Panel::kSimple));
+      QVERIFY(
+          opened.Open(mode == CalculationMode::kSimple ? PanelWindow::Panel::kManual : PanelWindow::Panel::kSimple));
       opened.form->documents().Open(first);
       QVERIFY(!PanelRoot(*opened.form, mode)->isHidden());
       const QStringList states = WidgetStates(*original.form, mode);
@@ -222,8 +251,7 @@ class DocumentTest : public QObject {
         {"newer.tarvela", R"({"format":2,"version":"1.0.0","mode":"simple","controls":{"edt1":"1"}})",
          "файл записан более новой версией программы (1.0.0, формат 2); эта версия читает формат 1"},
         {"field.tarvela", R"({"mode":"simple","colour":"red"})", "неизвестное поле «colour»"},
-        {"item.tarvela", R"({"mode":"simple","controls":{"edt1":"3","cbb1":"6"}})",
-         "«cbb1»: в списке нет пункта «6»"},
+        {"item.tarvela", R"({"mode":"simple","controls":{"edt1":"3","cbb1":"6"}})", "«cbb1»: в списке нет пункта «6»"},
         {"slider.tarvela", R"({"mode":"manual","controls":{"edt3":"9","TrackBar2":26}})",
          "«TrackBar2»: положение 26 вне пределов 1..25"},
         {"tick.tarvela", R"({"mode":"simple","controls":{"chk9":"yes"}})", "«chk9»: у этого элемента нет текста"},
@@ -238,8 +266,9 @@ class DocumentTest : public QObject {
          "«LabeledEdit1»: такое состояние элемент принять не может"},
         {"outlook.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"runs":0}})",
          "прогноз: «Количество прогонов» должно быть целым числом от 1 до 1000000"},
-        {"picture.png", QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
-                                                "GAhKmMIQAAAABJRU5ErkJggg=="),
+        {"picture.png",
+         QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
+                                "GAhKmMIQAAAABJRU5ErkJggg=="),
          "в файле нет расчёта"},
     };
     MainWindow window;
@@ -261,8 +290,8 @@ class DocumentTest : public QObject {
     for (const Broken& broken : table) {
       const QString path = folder.filePath(broken.name);
       if (!broken.bytes.isNull()) WriteAll(path, broken.bytes);
-      const QList<SeenBox> boxes = CloseBoxesOf([&] { RunHandler(&window, [&] { window.documents().Open(path); }); },
-                                                CloseBy::kOkButton);
+      const QList<SeenBox> boxes =
+          CloseBoxesOf([&] { RunHandler(&window, [&] { window.documents().Open(path); }); }, CloseBy::kOkButton);
       QCOMPARE(boxes.size(), 1);
       QVERIFY(boxes[0].critical_icon);
       QCOMPARE(boxes[0].text, QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(path, broken.what));
@@ -293,8 +322,8 @@ class DocumentTest : public QObject {
     window.simple_panel().ui().edt1->setText(QStringLiteral("9"));
     QVERIFY(QDir(folder.path()).mkdir("folder.tarvela"));
     for (const QString& path : {folder.filePath("no/such/folder/x.tarvela"), folder.filePath("folder.tarvela")}) {
-      const QList<SeenBox> boxes = CloseBoxesOf([&] { RunHandler(&window, [&] { window.documents().Save(path); }); },
-                                                CloseBy::kOkButton);
+      const QList<SeenBox> boxes =
+          CloseBoxesOf([&] { RunHandler(&window, [&] { window.documents().Save(path); }); }, CloseBy::kOkButton);
       QCOMPARE(boxes.size(), 1);
       QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ").arg(path)),
                qPrintable(boxes[0].text));
@@ -387,8 +416,7 @@ class DocumentTest : public QObject {
     QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    const QList<SeenBox> boxes =
-        CloseBoxesOf([&] { QApplication::sendEvent(target, &drop); }, CloseBy::kOkButton);
+    const QList<SeenBox> boxes = CloseBoxesOf([&] { QApplication::sendEvent(target, &drop); }, CloseBy::kOkButton);
     QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
     QCOMPARE(window.manual_panel().ui().edt5->text(), QStringLiteral("4"));
     QVERIFY(window.windowTitle().endsWith(QStringLiteral("dropped.tarvela")));

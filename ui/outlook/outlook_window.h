@@ -98,8 +98,8 @@ class OutlookWindow : public QWidget {
   CalculationMode mode_ = CalculationMode::kSimple;
   std::unique_ptr<OutlookJob> job_;
   std::optional<OutlookOutcome> outcome_;
-  std::string document_;          // the case line of outcome_
-  std::string running_document_;  // of the outlook running
+  std::string document_;                // the case line of outcome_
+  std::string running_document_;        // of the outlook running
   bool placed_ = false;                 // placed inside the screen at its first show
   QPointer<QWidget> focus_before_run_;  // where the keyboard was when an outlook started
   QTimer poll_timer_;
