@@ -139,8 +139,19 @@ outlook_window_checks() {
 # A file named on the command line opens; "&Открыть…" opens another through
 # the file dialog; "Сохранить &как…" saves one; the recent files list them,
 # the latest first, and open them again.
+# through_dialog ITEM_KEY DIALOG_REGEX PATH NAME_REGEX: runs an item of
+# "&Файл" and types PATH into its file dialog; succeeds when the main
+# window's title then names the file.
+through_dialog() {
+  open_by_menu Cyrillic_EF "$1" "$2" >/dev/null || return 1
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$3"
+  xdotool key Return
+  wait_for_window "^Тарвельные расчёты v\. 0\.4b — $4\$" >/dev/null
+}
 document_checks() {
-  local files="$session_dir/files" dialog
+  local files="$session_dir/files"
   mkdir -p "$files"
   printf '%s\n' '{"format":1,"mode":"manual","controls":{"edt5":"4"}}' >"$files/month.tarvela"
   printf '%s\n' '{"format":1,"mode":"simple","controls":{"edt1":"8"}}' >"$files/simple.tarvela"
@@ -150,21 +161,9 @@ document_checks() {
   unset SESSION_TITLE
   [ "$shown" -eq 0 ] && pass "a file named on the command line opens: the title names it" \
     || { fail "files: no window titled with the file"; unset XDG_CONFIG_HOME; return; }
-  dialog=$(open_by_menu Cyrillic_EF Cyrillic_O '^Открыть расчёт$') \
-    || { fail "no dialog for \"&Открыть…\""; end_program; unset XDG_CONFIG_HOME; return; }
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$files/simple.tarvela"
-  xdotool key Return
-  wait_for_window '^Тарвельные расчёты v\. 0\.4b — simple\.tarvela$' >/dev/null \
+  through_dialog Cyrillic_O '^Открыть расчёт$' "$files/simple.tarvela" 'simple\.tarvela' \
     && pass "\"&Открыть…\" opens a file typed into its dialog" || fail "the typed file did not open"
-  dialog=$(open_by_menu Cyrillic_EF Cyrillic_KA '^Сохранить расчёт$') \
-    || { fail "no dialog for \"Сохранить &как…\""; end_program; unset XDG_CONFIG_HOME; return; }
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$files/saved"
-  xdotool key Return
-  wait_for_window '^Тарвельные расчёты v\. 0\.4b — saved\.tarvela$' >/dev/null \
+  through_dialog Cyrillic_KA '^Сохранить расчёт$' "$files/saved" 'saved\.tarvela' \
     && grep -q '"mode":"simple".*"edt1":{"text":"8"' "$files/saved.tarvela" \
     && pass "\"Сохранить &как…\" saves the panel as saved.tarvela" \
     || fail "not saved: $(cat "$files/saved.tarvela" 2>/dev/null)"
