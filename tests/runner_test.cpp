@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/month/simulate_month.h"
+#include "calc/number/decimal_separator.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "document/document_line.h"
@@ -372,6 +373,7 @@ TEST(RunnerProgram, ReplaysDocumentsOfBothModes) {
     }
     const std::string document = DocumentLine(panel, mode, ",", std::nullopt);
     RandomSource random([] { return 99u; });
+    SetDecimalSeparator(",");  // the document's, as the runner sets it
     SimulateMonth(mode, panel, random);
     // The document with the seed the window's test seam gives its clock.
     auto seeded = nlohmann::ordered_json::parse(document);

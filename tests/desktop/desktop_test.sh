@@ -168,8 +168,7 @@ document_checks() {
     && pass "\"Сохранить &как…\" saves the panel as saved.tarvela" \
     || fail "not saved: $(cat "$files/saved.tarvela" 2>/dev/null)"
   # The third of the recent files is the first one opened.
-  menu_item Cyrillic_EF 3
-  wait_for_window '^Тарвельные расчёты v\. 0\.4b — month\.tarvela$' >/dev/null \
+  open_by_menu Cyrillic_EF 3 '^Тарвельные расчёты v\. 0\.4b — month\.tarvela$' >/dev/null \
     && pass "the recent files list month.tarvela third and open it" || fail "the recent file did not open"
   grep -qF "recent_files=$files/month.tarvela, $files/saved.tarvela, $files/simple.tarvela" \
     "$files/config/tarvela/tarvela.conf" && pass "the recent files, the latest first" \
