@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include "app/document_files.h"
 #include "app/menu_access_keys.h"
 #include "ui/about/about_window.h"
 #include "ui/common/message_boxes.h"
@@ -39,6 +40,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.N4, &QAction::triggered, this, this, &MainWindow::N4Click);
   ConnectHandler(ui_.actOutlook, &QAction::triggered, this, this, &MainWindow::OutlookClick);
   ConnectHandler(ui_.actRiskSweep, &QAction::triggered, this, this, &MainWindow::RiskSweepClick);
+  documents_ = new DocumentFiles(*this);
   FormCreate();
 }
 
@@ -112,8 +114,11 @@ void MainWindow::N7Click() {
 void MainWindow::N4Click() { QApplication::quit(); }
 
 void MainWindow::EnableOutlook() {
-  ui_.actOutlook->setEnabled(!ui_.pnl2->isHidden() || !ui_.pnl4->isHidden());
-  ui_.actRiskSweep->setEnabled(ui_.actOutlook->isEnabled());
+  const bool calculation = !ui_.pnl2->isHidden() || !ui_.pnl4->isHidden();
+  ui_.actOutlook->setEnabled(calculation);
+  ui_.actRiskSweep->setEnabled(calculation);
+  ui_.actSave->setEnabled(calculation);
+  ui_.actSaveAs->setEnabled(calculation);
   if (sweep_window_ != nullptr && sweep_window_->isVisible()) {
     if (!ui_.pnl4->isHidden()) sweep_window_->FollowPanel(*ui_.pnl4, CalculationMode::kManual);
     if (!ui_.pnl2->isHidden()) sweep_window_->FollowPanel(*ui_.pnl2, CalculationMode::kSimple);
@@ -127,8 +132,13 @@ void MainWindow::EnableOutlook() {
   }
 }
 
-void MainWindow::OutlookClick() {
+OutlookWindow& MainWindow::EnsureOutlookWindow() {
   if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+  return *outlook_window_;
+}
+
+void MainWindow::OutlookClick() {
+  EnsureOutlookWindow();
   if (!ui_.pnl4->isHidden()) {
     outlook_window_->ShowFor(manual_panel().controls(), CalculationMode::kManual);
   } else if (!ui_.pnl2->isHidden()) {
@@ -143,10 +153,10 @@ void MainWindow::RiskSweepClick() {
     // the point was played from.
     connect(
         sweep_window_.get(), &SweepWindow::outlookWanted, this,
-        [this](const PanelSnapshot& point, CalculationMode mode, const OutlookSettings& settings, const QString& what) {
-          if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+        [this](const PanelSnapshot& point, CalculationMode mode, const OutlookSettings& settings, const QString& what,
+               const std::string& document) {
           const Panel& live = mode == CalculationMode::kManual ? manual_panel().controls() : simple_panel().controls();
-          outlook_window_->ShowOutlookOf(live, mode, point, settings, what);
+          EnsureOutlookWindow().ShowOutlookOf(live, mode, point, settings, what, document);
         });
   }
   if (!ui_.pnl4->isHidden()) {

@@ -11,6 +11,7 @@
 namespace tarvela {
 
 class AboutWindow;
+class DocumentFiles;
 class OutlookWindow;
 class SweepWindow;
 class SimplePanel;
@@ -48,6 +49,12 @@ class MainWindow : public QMainWindow {
   // "Подбор &риска…": the risk sweep of the panel in front.
   void RiskSweepClick();
 
+  // The outlook window once it has been opened, and made when first needed.
+  OutlookWindow* outlook_window() const { return outlook_window_.get(); }
+  OutlookWindow& EnsureOutlookWindow();
+  // Saving and opening calculations.
+  DocumentFiles& documents() { return *documents_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -62,6 +69,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ManualPanel> manual_panel_;
   std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
   std::unique_ptr<SweepWindow> sweep_window_;      // likewise
+  DocumentFiles* documents_;                       // a child
 };
 
 }  // namespace tarvela

@@ -23,6 +23,9 @@ lines skipped:
                 "chk9": true, "cbb1": "2", "la1": "0"}}
 
   mode       "simple" or "manual" (required)
+  format, version  written by the window into its .tarvela files, which are
+             case lines: the format (1; a newer one is refused) and the
+             program's version (a string); optional
   seed       0..4294967295: the random state's value after reseeding
              (absent: a clock reading, so runs differ)
   separator  the decimal separator, one character (absent: the locale's)

@@ -1,21 +1,13 @@
-// The "outlook" object of a runner case, and the outlook's result as JSON.
+// The outlook's result as JSON.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "calc/outlook/outlook.h"
+#include "document/outlook_request.h"
 
 namespace tarvela {
-
-struct OutlookRequest {
-  OutlookSettings settings;
-  bool seed_given = false;  // otherwise the seed is a clock reading
-};
-
-// {"runs": N, "months": M, "seed": S, "withdrawal": W, "goal": G}, every key
-// optional, null counting as absent. Throws CaseInputError.
-OutlookRequest ReadOutlookRequest(const nlohmann::ordered_json& object);
 
 // The value, or null when there is none.
 template <typename T>

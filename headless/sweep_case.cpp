@@ -6,7 +6,7 @@
 
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep_values.h"
-#include "headless/case_input_error.h"
+#include "document/case_input_error.h"
 #include "headless/outlook_case.h"
 
 namespace tarvela {

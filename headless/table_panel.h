@@ -10,37 +10,9 @@
 #include <vector>
 
 #include "calc/month/panel.h"
+#include "document/control_state.h"
 
 namespace tarvela {
-
-enum class ControlKind {
-  kLabel,
-  kTextBox,
-  kLabeledTextBox,
-  kCheckBox,
-  kRadioButton,
-  kDropDown,
-  kSlider,
-  kButton,
-  kInnerPanel,
-  kFrame,
-  kAny  // in lookups only: a control of any kind
-};
-
-// A control as laid out at start.
-struct ControlState {
-  std::string name;
-  ControlKind kind = ControlKind::kLabel;
-  std::string text;     // text of a text box; caption of a label, check box, radio button or button
-  std::string caption;  // the caption label of a labelled text box
-  bool checked = false;
-  bool enabled = true;
-  int32_t position = 0;
-  int32_t minimum = 0;
-  int32_t maximum = 0;
-  std::vector<std::string> items;  // of a drop-down list
-  int picked = -1;                 // index into items
-};
 
 // A lookup of a control that the table does not have, or of the wrong kind.
 class UnknownControl : public std::logic_error {
@@ -48,7 +20,7 @@ class UnknownControl : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-class TablePanel : public Panel {
+class TablePanel : public Panel, public ControlTarget {
  public:
   // Starts from the start state of both panels.
   TablePanel();
@@ -68,19 +40,19 @@ class TablePanel : public Panel {
 
   // The control's kind, captions, items and range as laid out; nullptr when
   // the panels have no control of that name.
-  const ControlState* Definition(std::string_view name) const;
+  const ControlState* Definition(std::string_view name) const override;
   // Every control of both panels, as laid out.
   const std::vector<ControlState>& definitions() const { return *start_; }
 
   // Setting up a case. The control must exist; no change handler runs.
-  void SetText(std::string_view control, std::string text);
-  void SetChecked(std::string_view control, bool checked);
-  void SetEnabled(std::string_view control, bool enabled);
-  void SetPosition(std::string_view control, int32_t position);
-  void Pick(std::string_view list, int index);
+  void SetText(std::string_view control, std::string text) override;
+  void SetChecked(std::string_view control, bool checked) override;
+  void SetEnabled(std::string_view control, bool enabled) override;
+  void SetPosition(std::string_view control, int32_t position) override;
+  void Pick(std::string_view list, int index) override;
   // Chooses a radio button and clears every other one in the table (the
   // manual panel's three are the only radio buttons there are).
-  void Choose(std::string_view radio_button);
+  void Choose(std::string_view radio_button) override;
 
   // The log's lines, in order.
   std::vector<std::string> log() const;

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "calc/month/simulate_month.h"
+#include "calc/number/decimal_separator.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
+#include "document/document_line.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
 
@@ -87,6 +90,10 @@ TEST(CaseRunner, RejectsCasesThatCannotRun) {
       {R"({"mode": "manual", "controls": {"edt3": {"colour": "red"}}})", "edt3: unknown field \"colour\""},
       {R"({"mode": "manual", "controls": {"edt3": [1]}})",
        "edt3: a value must be a string, a bool, a number or an object"},
+      {R"({"format": 2, "version": "1.0.0", "mode": "simple"})",
+       "format 2 (written by version 1.0.0) is newer than this program reads (1)"},
+      {R"({"format": "1", "mode": "simple"})", "format must be a whole number from 1"},
+      {R"({"format": 1, "version": 4, "mode": "simple"})", "version must be a string"},
   };
   for (const auto& [line, message] : cases) EXPECT_EQ(InputErrorOf(line), message) << line;
   CaseRunner runner(",");
@@ -335,6 +342,51 @@ TEST(RunnerProgram, ExitsZeroWhenEveryLineIsACaseAndExplainsItself) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "tarvela-sim " TARVELA_VERSION "\n");
   EXPECT_NE(help.out.find("\"outlook\": {\"seed\""), std::string::npos);
+}
+
+// A document written from a panel replays as the calculation on that panel,
+// in process and as a file given to the program.
+TEST(RunnerProgram, ReplaysDocumentsOfBothModes) {
+  const std::vector<std::pair<CalculationMode, Json>> panels = {
+      {CalculationMode::kSimple, {{"LabeledEdit5", "1000"}, {"chk9", false}, {"chk1", true}, {"cbb1", "3"}}},
+      {CalculationMode::kSimple, {{"cbb2", "2"}, {"edt1", {{"enabled", false}}}, {"chk6", true}}},
+      {CalculationMode::kManual, {{"TrackBar6", 5}, {"edt10", "5"}, {"rb2", true}, {"edt5", "2"}, {"chk13", true}}},
+  };
+  for (const auto& [mode, controls] : panels) {
+    TablePanel panel;
+    for (const auto& [name, value] : controls.items()) {
+      if (value.is_object()) {
+        panel.SetEnabled(name, value["enabled"].get<bool>());
+      } else if (value.is_boolean() && panel.Definition(name)->kind == ControlKind::kRadioButton) {
+        panel.Choose(name);
+      } else if (value.is_boolean()) {
+        panel.SetChecked(name, value.get<bool>());
+      } else if (value.is_number()) {
+        panel.SetPosition(name, value.get<int32_t>());
+      } else if (panel.Definition(name)->kind == ControlKind::kDropDown) {
+        const auto& items = panel.Definition(name)->items;
+        panel.Pick(name,
+                   static_cast<int>(std::find(items.begin(), items.end(), value.get<std::string>()) - items.begin()));
+      } else {
+        panel.SetText(name, value.get<std::string>());
+      }
+    }
+    const std::string document = DocumentLine(panel, mode, ",", std::nullopt);
+    RandomSource random([] { return 99u; });
+    SetDecimalSeparator(",");  // the document's, as the runner sets it
+    SimulateMonth(mode, panel, random);
+    // The document with the seed the window's test seam gives its clock.
+    auto seeded = nlohmann::ordered_json::parse(document);
+    seeded["seed"] = 99;
+    const std::string path = ::testing::TempDir() + "/replay.tarvela";
+    std::ofstream(path) << seeded.dump() << "\n";
+    const ProgramRun run = RunProgram("", path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const Json& result : {RunOne(seeded.dump()), Json::parse(run.out)}) {
+      EXPECT_EQ(result["log"], Json(panel.log())) << document;
+      for (const auto& [label, text] : result["labels"].items()) EXPECT_EQ(text, panel.LabelText(label)) << label;
+    }
+  }
 }
 
 TEST(RunnerProgram, ShowsAnOutlookAsATableOnAnyNumberOfThreads) {

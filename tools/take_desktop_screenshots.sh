@@ -52,10 +52,7 @@ wmctrl -i -c "$about"
 outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$')  # "&Прогноз" › "&Прогноз по текущим параметрам…"
 sleep 0.5
 # By the fields' access keys: "&Количество прогонов", "&Месяцев подряд"; Enter starts.
-xdotool key alt+Cyrillic_KA ctrl+a
-xdotool type 100000
-xdotool key alt+Cyrillic_EM ctrl+a
-xdotool type 12
+fill_fields Cyrillic_KA:100000 Cyrillic_EM:12
 xdotool key Return
 sleep "${OUTLOOK_SECONDS:-20}"
 xdotool key alt+Cyrillic_EL                          # "&Логарифмическая шкала депозита"
@@ -67,10 +64,7 @@ wmctrl -i -c "$outlook"
 # months a value, seed 1.
 sweep=$(open_by_menu Cyrillic_PE Cyrillic_ER '^Подбор риска$')  # "&Прогноз" › "Подбор &риска…"
 sleep 0.5
-xdotool key alt+Cyrillic_KA ctrl+a
-xdotool type 10000
-xdotool key alt+Cyrillic_EN ctrl+a
-xdotool type 1
+fill_fields Cyrillic_KA:10000 Cyrillic_EN:1
 xdotool key Return
 sleep "${SWEEP_SECONDS:-200}"
 shoot "$sweep" sweep-window

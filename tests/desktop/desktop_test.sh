@@ -65,7 +65,7 @@ end_program() {
   running && fail "the program did not end when its main window closed"
 }
 outlook_window_checks() {
-  local outlook dialog saved="$session_dir/figures.csv" shown
+  local outlook saved="$session_dir/figures.csv" shown
   start_session "$program" || { fail "outlook: the main window did not show"; return; }
   click 188 300                  # "Знаю что к чему. Укажу доп. параметры"
   outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$') \
@@ -75,35 +75,22 @@ outlook_window_checks() {
   frame_inside "$outlook" 1280 1024 "outlook window"
   expect_focus_on "$outlook" "in the outlook window" "when it opens"
   # "&Месяцев подряд" 0 and Enter: refused by the error box, which closes with Enter.
-  xdotool key alt+Cyrillic_EM ctrl+a
-  xdotool type 0
+  fill_fields Cyrillic_EM:0 || fail "\"&Месяцев подряд\" did not take 0"
   xdotool key Return
   close_box Return || fail "no error box for 0 months"
   expect_running "after the refused month count"
   expect_focus_on "$outlook" "in the outlook window" "after the error box"
   # 200 runs of 12 months, where every deposit outgrows the calculation; Enter starts.
-  xdotool key alt+Cyrillic_KA ctrl+a
-  xdotool type 200
-  xdotool key alt+Cyrillic_EM ctrl+a
-  xdotool type 12
+  fill_fields Cyrillic_KA:200 Cyrillic_EM:12 || fail "the outlook's fields did not take 200 runs of 12 months"
   xdotool key Return
   # "&Итоги в CSV…" opens its dialog once the outlook has finished.
-  for _ in $(seq 60); do
-    xdotool key alt+Cyrillic_I
-    dialog=$(wait_for_window '^Сохранить итоги прогноза$' 1) && break
-  done
-  [ -n "$dialog" ] && pass "the outlook finished and \"&Итоги в CSV…\" opened its dialog" \
-    || { fail "no save dialog after the outlook"; end_program; return; }
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$saved"
-  sleep 0.2
-  xdotool key Return
-  wait_gone "$dialog" || fail "the save dialog did not close"
+  save_when_ready Cyrillic_I '^Сохранить итоги прогноза$' "$saved" \
+    && pass "the outlook finished and \"&Итоги в CSV…\" saved its file" \
+    || { fail "no save dialog after the outlook, or it stayed"; end_program; return; }
   for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
   grep -q '^Расчёт месяца остановлен на пределе;200' "$saved" \
     && pass "the figures file counts the 200 runs that outgrew the calculation" \
-    || fail "the figures file: $(head -c 600 "$saved" 2>/dev/null)"
+    || fail "the figures file: $(sed -n '2,12p' "$saved" 2>/dev/null)"
   expect_running "after the outlook"
   xdotool key alt+Cyrillic_EL   # "&Логарифмическая шкала депозита"
   for _ in $(seq 20); do xdotool key Tab; done
@@ -137,7 +124,7 @@ outlook_window_checks() {
 
 # ---- The risk sweep: by menu from the manual panel, a small sweep, saved, Escape
 sweep_window_checks() {
-  local sweep dialog saved="$session_dir/sweep.csv"
+  local sweep saved="$session_dir/sweep.csv"
   start_session "$program" || { fail "sweep: the main window did not show"; return; }
   click 188 440                  # "Вручную указать все параметры"
   sleep 1
@@ -147,38 +134,64 @@ sweep_window_checks() {
   sleep 0.5
   frame_inside "$sweep" 1280 1024 "sweep window"
   expect_focus_on "$sweep" "in the sweep window" "when it opens"
-  # Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it. A field at
-  # a time, so that a busy machine loses no key to a field not yet focused.
-  local key text
-  for key in KA:50 EM:1 DE:3; do
-    text=${key#*:}
-    xdotool key "alt+Cyrillic_${key%%:*}"
-    sleep 0.3
-    xdotool key ctrl+a
-    xdotool type "$text"
-  done
+  # Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it.
+  fill_fields Cyrillic_KA:50 Cyrillic_EM:1 Cyrillic_DE:3 || fail "the sweep's fields did not take 50 runs, 1 month, to 3"
   xdotool key Return
-  # "&CSV…" opens its dialog once the sweep has finished.
-  for _ in $(seq 60); do
-    xdotool key alt+c
-    dialog=$(wait_for_window '^Сохранить подбор$' 1) && break
-  done
-  [ -n "$dialog" ] && pass "the sweep finished and \"&CSV…\" opened its dialog" \
-    || { fail "no save dialog after the sweep"; end_program; return; }
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$saved"
-  sleep 0.2
-  xdotool key Return
-  wait_gone "$dialog" || fail "the sweep's save dialog did not close"
+  # "&CSV…" saves once the sweep has finished.
+  save_when_ready c '^Сохранить подбор$' "$saved" \
+    && pass "the sweep finished and \"&CSV…\" saved its file" \
+    || { fail "no save dialog after the sweep, or it stayed"; end_program; return; }
   for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
   [ "$(grep -c '' "$saved" 2>/dev/null)" = 4 ] && grep -q '^3;50;' "$saved" \
-    && pass "the sweep's file holds the three values" || fail "the sweep's file: $(cut -c1-40 "$saved" 2>/dev/null)"
+    && pass "the sweep's file holds the three values" || fail "the sweep's file: $(grep -c "" "$saved" 2>/dev/null) lines, $(sed -n 2p "$saved" 2>/dev/null | cut -c1-40)"
   xdotool key Escape
   wait_gone "$sweep" && pass "Escape closed the sweep window" || fail "Escape did not close the sweep window"
   expect_running "after the sweep window closed"
   end_program
 }
+# ---- Calculation files --------------------------------------------------------
+# A file named on the command line opens; "&Открыть…" opens another through
+# the file dialog; "Сохранить &как…" saves one; the recent files list them,
+# the latest first, and open them again.
+# through_dialog ITEM_KEY DIALOG_REGEX PATH NAME_REGEX: runs an item of
+# "&Файл" and types PATH into its file dialog; succeeds when the main
+# window's title then names the file.
+through_dialog() {
+  open_by_menu Cyrillic_EF "$1" "$2" >/dev/null || return 1
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$3"
+  xdotool key Return
+  wait_for_window "^Тарвельные расчёты v\. 0\.4b — $4\$" >/dev/null
+}
+document_checks() {
+  local files="$session_dir/files"
+  mkdir -p "$files"
+  printf '%s\n' '{"format":1,"mode":"manual","controls":{"edt5":"4"}}' >"$files/month.tarvela"
+  printf '%s\n' '{"format":1,"mode":"simple","controls":{"edt1":"8"}}' >"$files/simple.tarvela"
+  export XDG_CONFIG_HOME="$files/config" SESSION_TITLE='^Тарвельные расчёты v\. 0\.4b — month\.tarvela$'
+  start_session "$program" "$files/month.tarvela"
+  local shown=$?
+  unset SESSION_TITLE
+  [ "$shown" -eq 0 ] && pass "a file named on the command line opens: the title names it" \
+    || { fail "files: no window titled with the file"; unset XDG_CONFIG_HOME; return; }
+  through_dialog Cyrillic_O '^Открыть расчёт$' "$files/simple.tarvela" 'simple\.tarvela' \
+    && pass "\"&Открыть…\" opens a file typed into its dialog" || fail "the typed file did not open"
+  through_dialog Cyrillic_KA '^Сохранить расчёт$' "$files/saved" 'saved\.tarvela' \
+    && grep -q '"mode":"simple".*"edt1":{"text":"8"' "$files/saved.tarvela" \
+    && pass "\"Сохранить &как…\" saves the panel as saved.tarvela" \
+    || fail "not saved: $(cat "$files/saved.tarvela" 2>/dev/null)"
+  # The third of the recent files is the first one opened.
+  open_by_menu Cyrillic_EF 3 '^Тарвельные расчёты v\. 0\.4b — month\.tarvela$' >/dev/null \
+    && pass "the recent files list month.tarvela third and open it" || fail "the recent file did not open"
+  grep -qF "recent_files=$files/month.tarvela, $files/saved.tarvela, $files/simple.tarvela" \
+    "$files/config/tarvela/tarvela.conf" && pass "the recent files, the latest first" \
+    || fail "recent files: $(grep recent "$files/config/tarvela/tarvela.conf")"
+  expect_running "after the files"
+  end_program
+  unset XDG_CONFIG_HOME
+}
+# ---- end of the calculation files' checks -----------------------------------
 
 start_session "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"
@@ -260,6 +273,7 @@ fi
 
 outlook_window_checks
 sweep_window_checks
+document_checks
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -12,9 +12,10 @@ end_session() {
 }
 trap end_session EXIT
 
-# start_session PROGRAM: a free display (the server picks it) with a screen
-# of SESSION_SCREEN (default 1280x1024x24), openbox, the program; sets
-# program_pid and main (the main window), or returns 1.
+# start_session PROGRAM [ARGUMENT...]: a free display (the server picks it)
+# with a screen of SESSION_SCREEN (default 1280x1024x24), openbox, the
+# program; sets program_pid and main (the main window, titled as
+# SESSION_TITLE says when set), or returns 1.
 start_session() {
   exec 3>"$session_dir/display"
   Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
@@ -25,10 +26,10 @@ start_session() {
   session_pids+=($!)
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
   # A real window on this display, whatever platform the calling tests chose.
-  QT_QPA_PLATFORM=xcb "$1" >"$session_dir/program.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb "$@" >"$session_dir/program.log" 2>&1 &
   program_pid=$!
   session_pids+=($program_pid)
-  main=$(wait_for_window '^Тарвельные расчёты v\. 0\.4b$' 60) || return 1
+  main=$(wait_for_window "${SESSION_TITLE:-^Тарвельные расчёты v\. 0\.4b\$}" 60) || return 1
   sleep 0.5
 }
 
@@ -73,6 +74,47 @@ click() { xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar
 replace_text() {
   xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar))" click --repeat 3 --delay 80 1
   xdotool type --delay 20 "$3"
+}
+# fill_fields KEY:TEXT...: for each pair, goes to a field by its access key
+# (Alt and the key) and types TEXT over what it holds; then goes to it again,
+# selects it all and reads the X selection back. A window that has only just
+# got the keyboard back (a box closed a moment ago) may miss a key, and the
+# text would land in the field before: then the pair is typed once more,
+# three times at most. Fails when a field never held TEXT.
+fill_fields() {
+  local pair try
+  for pair in "$@"; do
+    for try in 1 2 3; do
+      xdotool key "alt+${pair%%:*}"
+      sleep 0.3
+      xdotool key ctrl+a
+      xdotool type --delay 20 "${pair#*:}"
+      xdotool key "alt+${pair%%:*}"
+      sleep 0.3
+      xdotool key ctrl+a
+      sleep 0.1
+      [ "$(xclip -o -selection primary 2>/dev/null)" = "${pair#*:}" ] && break
+      [ "$try" = 3 ] && return 1
+      echo "note: the field of Alt+${pair%%:*} did not take \"${pair#*:}\"; once more" >&2
+    done
+  done
+}
+# save_when_ready KEY TITLE_REGEX PATH: presses Alt+KEY (a save button that
+# stays greyed while a calculation runs) until its file dialog opens, up to
+# a minute, then saves as PATH. Fails when no dialog opened or it stayed.
+save_when_ready() {
+  local dialog
+  for _ in $(seq 60); do
+    xdotool key "alt+$1"
+    dialog=$(wait_for_window "$2" 1) && break
+  done
+  [ -n "$dialog" ] || return 1
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$3"
+  sleep 0.2
+  xdotool key Return
+  wait_gone "$dialog"
 }
 # menu_item MENU_KEY ITEM_KEY: opens a menu with Alt and its letter, then runs an item by its letter.
 menu_item() { xdotool key --window "$main" "alt+$1"; sleep 0.6; xdotool key "$2"; sleep 0.6; }

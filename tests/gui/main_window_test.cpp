@@ -75,10 +75,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui.N1->title(), QStringLiteral("&Файл"));
     QCOMPARE(ui.N5->title(), QStringLiteral("&Справка"));
     QStringList file_items, help_items;
-    for (QAction* a : ui.N1->actions()) file_items << a->text() + (a->isEnabled() ? "" : " (off)");
+    for (QAction* a : ui.N1->actions()) {
+      if (a->isSeparator()) file_items << "—";
+      if (!a->isSeparator() && a->isVisible()) file_items << a->text() + (a->isEnabled() ? "" : " (off)");
+    }
     for (QAction* a : ui.N5->actions()) help_items << a->text() + (a->isEnabled() ? "" : " (off)");
-    QCOMPARE(file_items, (QStringList{"&Первоначальное меню", "&Параметры (off)", "&Печать (off)", "&Выход"}));
+    // No file opened yet: no recent files; saving waits for a calculation panel.
+    QCOMPARE(file_items, (QStringList{"&Первоначальное меню", "&Параметры (off)", "&Печать (off)", "—", "&Открыть…",
+                                      "&Сохранить (off)", "Сохранить &как… (off)", "—", "—", "&Выход"}));
     QCOMPARE(help_items, (QStringList{"&Помощь (off)", "&О программе"}));
+    QCOMPARE(ui.actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(ui.actSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   }
 
   void panelsSwitch() {

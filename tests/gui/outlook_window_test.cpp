@@ -21,6 +21,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
@@ -28,6 +30,7 @@
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
 #include "ui/outlook/deposit_scale.h"
+#include "ui/outlook/embedded_document.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_charts.h"
 #include "ui/outlook/outlook_csv.h"
@@ -193,7 +196,8 @@ class OutlookWindowTest : public QObject {
     QVERIFY(runs.last().startsWith(QStringLiteral("199;")));
     QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
     const QStringList figures = CsvLines(folder.filePath("figures.csv"));
-    QCOMPARE(figures.first(), QStringLiteral("Показатель;Значение;Мин.;5 %;25 %;50 %;75 %;95 %;Макс.;Среднее"));
+    // After the document's row.
+    QCOMPARE(figures[1], QStringLiteral("Показатель;Значение;Мин.;5 %;25 %;50 %;75 %;95 %;Макс.;Среднее"));
     QVERIFY(figures.contains(QStringLiteral("Начальное число;4242")));
     QVERIFY(outlook_->SaveChartsPng(folder.filePath("charts.png")));
     QCOMPARE(QImage(folder.filePath("charts.png")).size(), outlook_->charts()->size());
@@ -201,6 +205,21 @@ class OutlookWindowTest : public QObject {
     QFile svg(folder.filePath("charts.svg"));
     QVERIFY(svg.open(QIODevice::ReadOnly));
     QVERIFY(svg.readAll().contains("<svg"));
+    // Each file carries the document of the panel and settings that made it.
+    QByteArray document;
+    for (const char* name : {"figures.csv", "charts.png", "charts.svg"}) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const std::optional<QByteArray> carried = DocumentOfFile(file.fileName(), file.readAll());
+      QVERIFY2(carried.has_value(), name);
+      if (document.isEmpty()) document = *carried;
+      QCOMPARE(*carried, document);
+    }
+    const auto line = nlohmann::json::parse(document.toStdString());
+    QVERIFY(line["mode"] == (manual ? "manual" : "simple"));
+    QVERIFY(line["outlook"]["seed"] == 4242);
+    QVERIFY(line["outlook"]["months"] == months);
+    QCOMPARE(line["outlook"].contains("goal"), !goal.isEmpty());
   }
 
   void everyRunFailingShowsTheErrorBox() {
@@ -763,7 +782,8 @@ class OutlookWindowTest : public QObject {
     int numbers = 0;
     for (const QString& path : {folder.filePath("figures.csv"), folder.filePath("runs.csv")}) {
       const QStringList lines = CsvLines(path);
-      for (int i = 1; i < lines.size(); ++i) {
+      // After the headings (the figures' after the document's row too).
+      for (int i = path.endsWith("figures.csv") ? 2 : 1; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(QLatin1Char(';'));
         for (int f = 1; f < fields.size(); ++f) {
           if (fields[f].isEmpty() || (!fields[f][0].isDigit() && fields[f][0] != QLatin1Char('-'))) continue;

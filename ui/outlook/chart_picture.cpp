@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "ui/outlook/embedded_document.h"
+
 namespace tarvela {
 
 namespace {
@@ -18,24 +20,27 @@ void Paint(const QWidget& pane, const std::vector<QChartView*>& views, QPainter&
 
 }  // namespace
 
-bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path) {
+bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
+                  const QString& document) {
   QImage image(pane.size(), QImage::Format_ARGB32);
   {
     QPainter painter(&image);
     Paint(pane, views, painter);
   }
+  if (!document.isEmpty()) image.setText(QString::fromLatin1(kDocumentTextKey), document);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) return false;
   return file.commit();
 }
 
 bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
-                  const QString& title) {
+                  const QString& title, const QString& document) {
   QSvgGenerator svg;
   svg.setFileName(path);
   svg.setSize(pane.size());
   svg.setViewBox(pane.rect());
   svg.setTitle(title);
+  if (!document.isEmpty()) svg.setDescription(document);
   QPainter painter;
   if (!painter.begin(&svg)) return false;
   Paint(pane, views, painter);

@@ -9,9 +9,11 @@
 
 namespace tarvela {
 
-// False when the file cannot be written.
-bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path);
+// False when the file cannot be written. A `document` (the case line of the
+// calculation drawn) goes into the PNG's text chunk or the SVG's description.
+bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
+                  const QString& document = {});
 bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
-                  const QString& title);
+                  const QString& title, const QString& document = {});
 
 }  // namespace tarvela

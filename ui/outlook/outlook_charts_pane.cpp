@@ -41,10 +41,12 @@ class ChartsPane final : public OutlookChartsPane {
     }
   }
 
-  bool SavePng(const QString& path) override { return SaveViewsPng(*this, {fan_, histogram_}, path); }
+  bool SavePng(const QString& path, const QString& document) override {
+    return SaveViewsPng(*this, {fan_, histogram_}, path, document);
+  }
 
-  bool SaveSvg(const QString& path) override {
-    return SaveViewsSvg(*this, {fan_, histogram_}, path, QStringLiteral("Прогноз"));
+  bool SaveSvg(const QString& path, const QString& document) override {
+    return SaveViewsSvg(*this, {fan_, histogram_}, path, QStringLiteral("Прогноз"), document);
   }
 
  private:

@@ -19,10 +19,11 @@ class OutlookChartsPane : public QWidget {
   // Draws an outlook's charts, or empty ones for nullptr; the deposit on a
   // logarithmic scale or a linear one.
   virtual void Draw(const OutlookOutcome* outcome, bool log_scale) = 0;
-  // Both charts as the pane shows them, as a picture; false when the file
-  // cannot be written.
-  virtual bool SavePng(const QString& path) = 0;
-  virtual bool SaveSvg(const QString& path) = 0;
+  // Both charts as the pane shows them, as a picture that carries
+  // `document` (see embedded_document.h); false when the file cannot be
+  // written.
+  virtual bool SavePng(const QString& path, const QString& document) = 0;
+  virtual bool SaveSvg(const QString& path, const QString& document) = 0;
 };
 
 // The module's one entry: a new pane, a child of `parent`, with axis

@@ -1,7 +1,9 @@
 #include "ui/outlook/outlook_settings_fields.h"
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "calc/month/random_source.h"
 #include "calc/number/calc_error.h"
@@ -40,6 +42,29 @@ OutlookSettings ReadOutlookSettings(const OutlookSettingsFields& fields) {
     settings.goal = *goal;
   }
   return settings;
+}
+
+namespace {
+
+// A sum written so that it reads back to the same double: the shortest
+// such digits, in the program's number format.
+QString SumText(double value) {
+  char digits[64];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
+  std::string text(digits, end);
+  if (const size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, DecimalSeparator());
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+void WriteOutlookSettings(const OutlookSettingsFields& fields, const OutlookSettings& settings, bool with_seed) {
+  fields.runs->setText(QString::number(settings.runs));
+  fields.months->setText(QString::number(settings.months));
+  if (with_seed) fields.seed->setText(QString::number(settings.seed));
+  fields.withdrawal->setText(SumText(settings.withdrawal));
+  fields.goal_check->setChecked(settings.goal.has_value());
+  if (settings.goal) fields.goal->setText(SumText(*settings.goal));
 }
 
 void NewSeed(QLineEdit* seed) { seed->setText(QString::number(MonotonicClockLow32())); }

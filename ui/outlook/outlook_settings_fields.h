@@ -23,7 +23,7 @@ struct OutlookSettingsFields {
   const QLabel* seed_caption;
   QLineEdit* withdrawal;
   const QLabel* withdrawal_caption;
-  const QCheckBox* goal_check;
+  QCheckBox* goal_check;
   QLineEdit* goal;
 };
 
@@ -37,6 +37,10 @@ OutlookSettingsFields SettingsFieldsOf(const Form& form) {
 // The settings typed in; a field that holds no allowed value gets the
 // keyboard, its text selected, and is refused (CalcError with FieldRefusal).
 OutlookSettings ReadOutlookSettings(const OutlookSettingsFields& fields);
+
+// Puts settings into the fields, the seed only `with_seed`; sums are
+// written with the shortest digits that read back to the same number.
+void WriteOutlookSettings(const OutlookSettingsFields& fields, const OutlookSettings& settings, bool with_seed);
 
 // Refuses one field so: `caption` as it reads on the window (an access
 // key's marker is dropped), `range` what it may hold.

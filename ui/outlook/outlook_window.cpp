@@ -11,11 +11,13 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
+#include "document/document_line.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/window_placement.h"
 #include "ui/outlook/csv_file.h"
 #include "ui/outlook/deposit_scale.h"
+#include "ui/outlook/embedded_document.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_csv.h"
 #include "ui/outlook/outlook_settings_fields.h"
@@ -158,29 +160,31 @@ void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
   activateWindow();
 }
 
+void OutlookWindow::SetSettings(const OutlookSettings& settings, bool with_seed) {
+  WriteOutlookSettings(SettingsFieldsOf(ui_), settings, with_seed);
+}
+
+OutlookSettings OutlookWindow::Settings() { return ReadOutlookSettings(SettingsFieldsOf(ui_)); }
+
 void OutlookWindow::StartClick() {
   if (job_ != nullptr || panel_ == nullptr) return;
   const OutlookSettings settings = ReadOutlookSettings(SettingsFieldsOf(ui_));
   // Read on this thread, as "Расчитать" reads it; the job gets a copy.
-  StartJob(TakeSnapshot(*panel_, mode_), settings);
+  StartJob(TakeSnapshot(*panel_, mode_), settings, DocumentLine(*panel_, mode_, DecimalSeparator(), settings));
   ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode_)));
 }
 
 void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, PanelSnapshot panel,
-                                  const OutlookSettings& settings, const QString& what) {
+                                  const OutlookSettings& settings, const QString& what, std::string document) {
   StopJob();
-  ui_.runs_edit->setText(Count(settings.runs));
-  ui_.months_edit->setText(Count(settings.months));
-  ui_.seed_edit->setText(QString::number(settings.seed));
-  ui_.withdrawal_edit->setText(FromUtf8(FormatReal(settings.withdrawal)));
-  ui_.goal_check->setChecked(settings.goal.has_value());
-  ui_.goal_edit->setText(settings.goal ? FromUtf8(FormatReal(*settings.goal)) : QString());
+  SetSettings(settings, true);
   ShowFor(live, mode);
-  StartJob(std::move(panel), settings);
+  StartJob(std::move(panel), settings, std::move(document));
   ui_.source_label->setText(QStringLiteral("Панель: «%1», %2").arg(PanelName(mode), what));
 }
 
-void OutlookWindow::StartJob(PanelSnapshot snapshot, const OutlookSettings& settings) {
+void OutlookWindow::StartJob(PanelSnapshot snapshot, const OutlookSettings& settings, std::string document) {
+  running_document_ = std::move(document);
   job_ = std::make_unique<OutlookJob>(std::move(snapshot), mode_, settings);
   ui_.progress_bar->setRange(0, static_cast<int>(settings.runs));
   ui_.progress_bar->setValue(0);
@@ -237,6 +241,7 @@ void OutlookWindow::Finish() {
   }
   ui_.status_label->setText(status);
   outcome_ = std::move(outcome);
+  document_ = running_document_;
   ShowFigures();
   SetRunning(false);
   MarkPrevious(false);
@@ -416,16 +421,20 @@ void OutlookWindow::DrawCharts() {
 }
 
 bool OutlookWindow::SaveFiguresCsv(const QString& path) {
-  return outcome_ && WriteCsvFile(path, FiguresCsv(outcome_->result));
+  return outcome_ && WriteCsvFile(path, CsvWithDocument(document_, FiguresCsv(outcome_->result)));
 }
 
 bool OutlookWindow::SaveRunsCsv(const QString& path) {
   return outcome_ && WriteCsvFile(path, RunsCsv(outcome_->result));
 }
 
-bool OutlookWindow::SaveChartsPng(const QString& path) { return outcome_ && charts_ && charts_->SavePng(path); }
+bool OutlookWindow::SaveChartsPng(const QString& path) {
+  return outcome_ && charts_ && charts_->SavePng(path, FromUtf8(document_));
+}
 
-bool OutlookWindow::SaveChartsSvg(const QString& path) { return outcome_ && charts_ && charts_->SaveSvg(path); }
+bool OutlookWindow::SaveChartsSvg(const QString& path) {
+  return outcome_ && charts_ && charts_->SaveSvg(path, FromUtf8(document_));
+}
 
 void OutlookWindow::SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,
                                    bool (OutlookWindow::*save)(const QString&)) {

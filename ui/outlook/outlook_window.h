@@ -44,9 +44,10 @@ class OutlookWindow : public QWidget {
 
   // Shows the window for `live` as ShowFor does and starts the outlook of
   // `panel`, a copy of it with one value changed (`what` says which), with
-  // those settings, which the fields then show.
+  // those settings, which the fields then show; `document` is that copy's
+  // case line, which the saved files carry.
   void ShowOutlookOf(const Panel& live, CalculationMode mode, PanelSnapshot panel, const OutlookSettings& settings,
-                     const QString& what);
+                     const QString& what, std::string document);
 
   const Ui::OutlookWindow& ui() const { return ui_; }
   // Both charts; null when the charts module could not be loaded.
@@ -59,8 +60,15 @@ class OutlookWindow : public QWidget {
   // The last finished outlook of the panel named; null before the first.
   const OutlookOutcome* outcome() const { return outcome_ ? &*outcome_ : nullptr; }
 
+  // The settings typed in, as an outlook would take them (refused with the
+  // error box as "Рассчитать прогноз" refuses them); and settings put into
+  // the fields, the seed only `with_seed`.
+  OutlookSettings Settings();
+  void SetSettings(const OutlookSettings& settings, bool with_seed);
+
   // The savers behind the buttons, with the file chosen; false when there is
-  // nothing to save or the file cannot be written.
+  // nothing to save or the file cannot be written. Each file carries the
+  // document of the outlook it shows.
   bool SaveFiguresCsv(const QString& path);
   bool SaveRunsCsv(const QString& path);
   bool SaveChartsPng(const QString& path);
@@ -70,7 +78,7 @@ class OutlookWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void StartJob(PanelSnapshot snapshot, const OutlookSettings& settings);
+  void StartJob(PanelSnapshot snapshot, const OutlookSettings& settings, std::string document);
   void Poll();
   void Finish();
   void StopJob();
@@ -94,6 +102,8 @@ class OutlookWindow : public QWidget {
   CalculationMode mode_ = CalculationMode::kSimple;
   std::unique_ptr<OutlookJob> job_;
   std::optional<OutlookOutcome> outcome_;
+  std::string document_;                // the case line of outcome_
+  std::string running_document_;        // of the outlook running
   bool placed_ = false;                 // placed inside the screen at its first show
   QPointer<QWidget> focus_before_run_;  // where the keyboard was when an outlook started
   QTimer poll_timer_;

@@ -9,6 +9,9 @@
 #include <QSlider>
 #include <stdexcept>
 
+#include "calc/number/decimal_separator.h"
+#include "document/document_line.h"
+
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
 
@@ -123,6 +126,11 @@ PanelSnapshot TypedValuePanel::With(const TypedInput& input, const std::string& 
   }
   const Panel& panel = simple_ != nullptr ? simple_->controls() : manual_->controls();
   return TakeSnapshot(panel, mode_);
+}
+
+std::string TypedValuePanel::Document(const OutlookSettings& outlook) const {
+  const Panel& panel = simple_ != nullptr ? simple_->controls() : manual_->controls();
+  return DocumentLine(panel, mode_, DecimalSeparator(), outlook);
 }
 
 }  // namespace tarvela

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/month/simulate_month.h"
+#include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
 
 namespace tarvela {
@@ -51,6 +52,9 @@ class TypedValuePanel {
   // typed once more, as a user would: the slider then stands at its end and
   // the box keeps it. A handler's error is thrown (CalcError).
   PanelSnapshot With(const TypedInput& input, const std::string& value);
+  // The hidden copy as the last With left it, as the program's document
+  // (the case line) with those outlook settings.
+  std::string Document(const OutlookSettings& outlook) const;
 
  private:
   // The scratch panel as the live one is: texts, ticks, choices, positions

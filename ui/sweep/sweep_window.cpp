@@ -266,6 +266,7 @@ void SweepWindow::StartClick() {
     sweep.numbers.push_back(static_cast<double>(ReadReal(value)));
     // Entered into the hidden copy of the panel, as the user enters it.
     sweep.panels.push_back(scratch_->With(input, value));
+    sweep.documents.push_back(scratch_->Document(sweep.settings));
   }
   if (const std::optional<TypedNumber> now = ReadTypedNumber(input.current.trimmed().toStdString())) {
     sweep.panel_value = static_cast<double>(ReadReal(TypedNumberText(*now, DecimalSeparator())));
@@ -458,7 +459,8 @@ void SweepWindow::ShowPoints() {
 void SweepWindow::OpenPoint(size_t index) {
   if (!sweep_ || index >= points_.size()) return;
   emit outlookWanted(sweep_->panels[index], mode_, sweep_->settings,
-                     QStringLiteral("«%1» = %2 (точка подбора)").arg(sweep_->caption, FromUtf8(points_[index].value)));
+                     QStringLiteral("«%1» = %2 (точка подбора)").arg(sweep_->caption, FromUtf8(points_[index].value)),
+                     sweep_->documents[index]);
 }
 
 bool SweepWindow::SaveCsv(const QString& path) {

@@ -58,7 +58,7 @@ class SweepWindow : public QWidget {
  signals:
   // The outlook of the live panel with one value entered (`what` says which).
   void outlookWanted(const PanelSnapshot& panel, CalculationMode mode, const OutlookSettings& settings,
-                     const QString& what);
+                     const QString& what, const std::string& document);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,6 +71,7 @@ class SweepWindow : public QWidget {
     std::vector<std::string> values;
     std::vector<double> numbers;
     std::vector<PanelSnapshot> panels;
+    std::vector<std::string> documents;  // each panel's case line
     OutlookSettings settings;
     std::optional<double> panel_value;
   };

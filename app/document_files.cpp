@@ -1,0 +1,190 @@
+#include "app/document_files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QSettings>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/main_window.h"
+#include "calc/number/calc_error.h"
+#include "calc/number/decimal_separator.h"
+#include "document/case_input_error.h"
+#include "document/case_line.h"
+#include "document/document_line.h"
+#include "ui/common/message_boxes.h"
+#include "ui/outlook/embedded_document.h"
+#include "ui/outlook/outlook_window.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/panels/panel_document.h"
+#include "ui/panels/simple_panel.h"
+
+namespace tarvela {
+
+namespace {
+
+constexpr int kRecentFiles = 5;
+const char kRecentKey[] = "recent_files";
+const char kSuffix[] = "tarvela";
+
+QString Filter() { return QStringLiteral("Расчёты Тарвела (*.tarvela)"); }
+
+QSettings Settings() { return QSettings(QStringLiteral("tarvela"), QStringLiteral("tarvela")); }
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+[[noreturn]] void FailOpen(const QString& path, const std::string& what) {
+  throw CalcError("Не удалось открыть файл «" + Shown(path).toStdString() + "»: " + what);
+}
+
+[[noreturn]] void FailSave(const QString& path, const QString& what) {
+  throw CalcError("Не удалось сохранить файл «" + Shown(path).toStdString() + "»: " + what.toStdString());
+}
+
+// The local file a drag carries; empty when it carries none.
+QString DraggedFile(const QMimeData* data) {
+  if (data == nullptr) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+}  // namespace
+
+DocumentFiles::DocumentFiles(MainWindow& window) : QObject(&window), window_(window), title_(window.windowTitle()) {
+  const Ui::Form1& ui = window_.ui();
+  ConnectHandler(ui.actOpen, &QAction::triggered, this, &window_, &DocumentFiles::OpenClick);
+  ConnectHandler(ui.actSave, &QAction::triggered, this, &window_, &DocumentFiles::SaveClick);
+  ConnectHandler(ui.actSaveAs, &QAction::triggered, this, &window_, &DocumentFiles::SaveAsClick);
+  for (QAction* recent : {ui.actRecent1, ui.actRecent2, ui.actRecent3, ui.actRecent4, ui.actRecent5}) {
+    connect(recent, &QAction::triggered, this,
+            [this, recent] { RunHandler(&window_, [this, recent] { Open(recent->data().toString()); }); });
+  }
+  window_.setAcceptDrops(true);
+  qApp->installEventFilter(this);
+  ShowRecentFiles();
+}
+
+void DocumentFiles::Open(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) FailOpen(path, "файл не найден");
+  if (!file.open(QIODevice::ReadOnly)) FailOpen(path, file.errorString().toStdString());
+  const std::optional<QByteArray> line = DocumentOfFile(path, file.readAll());
+  if (!line) FailOpen(path, "в файле нет расчёта");
+  // Bytes that are not UTF-8 do not come back the same through a QString.
+  if (QString::fromUtf8(*line).toUtf8() != *line) FailOpen(path, "текст не в кодировке UTF-8");
+  const auto json = nlohmann::ordered_json::parse(line->begin(), line->end(), nullptr, false);
+  if (json.is_discarded()) FailOpen(path, "это не расчёт: текст не в формате JSON");
+  try {
+    const CalculationMode mode = ReadCaseMode(json);
+    const bool manual = mode == CalculationMode::kManual;
+    QWidget* root = manual ? (window_.manual_panel(), window_.ui().pnl4) : (window_.simple_panel(), window_.ui().pnl2);
+    const CaseLine read = ApplyDocument(json, mode, root);
+    if (manual) {
+      window_.Button5Click();
+    } else {
+      window_.Button4Click();
+    }
+    if (read.outlook) window_.EnsureOutlookWindow().SetSettings(read.outlook->settings, read.outlook->seed_given);
+  } catch (const CaseInputError& error) {
+    FailOpen(path, error.Russian());
+  }
+  SetCurrent(path);
+}
+
+void DocumentFiles::Save(const QString& path) {
+  const Ui::Form1& ui = window_.ui();
+  const bool manual = !ui.pnl4->isHidden();
+  if (!manual && ui.pnl2->isHidden()) FailSave(path, QStringLiteral("откройте панель расчёта"));
+  const Panel& panel = manual ? window_.manual_panel().controls() : window_.simple_panel().controls();
+  std::optional<OutlookSettings> outlook;
+  if (OutlookWindow* window = window_.outlook_window()) outlook = window->Settings();
+  const std::string line =
+      DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(), outlook) +
+      "\n";
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) FailSave(path, file.errorString());
+  file.write(line.data(), static_cast<qint64>(line.size()));
+  if (!file.commit()) FailSave(path, file.errorString());
+  SetCurrent(path);
+}
+
+void DocumentFiles::OpenClick() {
+  const QString folder = current_.isEmpty() ? QString() : QFileInfo(current_).path();
+  const QString path = QFileDialog::getOpenFileName(
+      &window_, QStringLiteral("Открыть расчёт"), folder,
+      Filter() + QStringLiteral(";;Прогнозы с расчётом (*.csv *.png *.svg);;Все файлы (*)"));
+  if (!path.isEmpty()) Open(path);
+}
+
+void DocumentFiles::SaveClick() {
+  // A file opened from an outlook's figures or charts is not overwritten.
+  if (current_.isEmpty() || QFileInfo(current_).suffix() != QLatin1String(kSuffix)) {
+    SaveAsClick();
+  } else {
+    Save(current_);
+  }
+}
+
+void DocumentFiles::SaveAsClick() {
+  const QString suggested = current_.isEmpty()
+                                ? QStringLiteral("расчёт.tarvela")
+                                : QFileInfo(current_).path() + QLatin1Char('/') +
+                                      QFileInfo(current_).completeBaseName() + QStringLiteral(".tarvela");
+  QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт"), suggested, Filter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QLatin1String(kSuffix));
+  dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  Save(dialog.selectedFiles().front());
+}
+
+QStringList DocumentFiles::RecentFiles() const { return Settings().value(QLatin1String(kRecentKey)).toStringList(); }
+
+void DocumentFiles::SetCurrent(const QString& path) {
+  current_ = QFileInfo(path).absoluteFilePath();
+  window_.setWindowTitle(title_ + QStringLiteral(" — ") + QFileInfo(path).fileName());
+  QStringList recent = RecentFiles();
+  recent.removeAll(current_);
+  recent.prepend(current_);
+  while (recent.size() > kRecentFiles) recent.removeLast();
+  Settings().setValue(QLatin1String(kRecentKey), recent);
+  ShowRecentFiles();
+}
+
+void DocumentFiles::ShowRecentFiles() {
+  const Ui::Form1& ui = window_.ui();
+  const QStringList recent = RecentFiles();
+  const QList<QAction*> actions = {ui.actRecent1, ui.actRecent2, ui.actRecent3, ui.actRecent4, ui.actRecent5};
+  for (int i = 0; i < static_cast<int>(actions.size()); ++i) {
+    QAction* action = actions[i];
+    action->setVisible(i < recent.size());
+    if (i >= recent.size()) continue;
+    action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(Shown(recent[i])));
+    action->setData(recent[i]);
+  }
+}
+
+bool DocumentFiles::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &window_) return false;
+  auto* drop = static_cast<QDropEvent*>(event);
+  const QString path = DraggedFile(drop->mimeData());
+  if (path.isEmpty()) return false;
+  drop->acceptProposedAction();
+  if (type == QEvent::Drop) RunHandler(&window_, [this, path] { Open(path); });
+  return true;
+}
+
+}  // namespace tarvela

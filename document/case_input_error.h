@@ -1,0 +1,20 @@
+// A case line that cannot be read; the messages say what is wrong, for the
+// runner's users in English and for the window's in Russian.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace tarvela {
+
+struct CaseInputError {
+  explicit CaseInputError(std::string english, std::string russian_text = {})
+      : message(std::move(english)), russian(std::move(russian_text)) {}
+
+  std::string message;
+  std::string russian;  // empty where only the runner can meet the error
+
+  const std::string& Russian() const { return russian.empty() ? message : russian; }
+};
+
+}  // namespace tarvela

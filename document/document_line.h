@@ -1,0 +1,24 @@
+// Writes a panel as the program's document: one case line that the runner
+// replays, with the format and the program's version.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/month/panel.h"
+#include "calc/month/simulate_month.h"
+#include "calc/outlook/outlook.h"
+
+namespace tarvela {
+
+// The saved controls of `mode` as `panel` holds them now, the separator the
+// texts were typed with and, when given, the outlook's settings; no line
+// break at the end.
+std::string DocumentLine(const Panel& panel, CalculationMode mode, std::string_view separator,
+                         const std::optional<OutlookSettings>& outlook);
+
+// The program's version that documents carry.
+const char* ProgramVersion();
+
+}  // namespace tarvela
