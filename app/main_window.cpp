@@ -151,13 +151,13 @@ void MainWindow::RiskSweepClick() {
     sweep_window_ = std::make_unique<SweepWindow>(this);
     // A point's full outlook opens in the outlook window, bound to the panel
     // the point was played from.
-    connect(
-        sweep_window_.get(), &SweepWindow::outlookWanted, this,
-        [this](const PanelSnapshot& point, CalculationMode mode, const OutlookSettings& settings, const QString& what,
-               const std::string& document) {
-          const Panel& live = mode == CalculationMode::kManual ? manual_panel().controls() : simple_panel().controls();
-          EnsureOutlookWindow().ShowOutlookOf(live, mode, point, settings, what, document);
-        });
+    connect(sweep_window_.get(), &SweepWindow::outlookWanted, this,
+            [this](const PanelSnapshot& point, CalculationMode mode, const OutlookSettings& settings,
+                   const QString& what, const std::string& document) {
+              const Panel& live =
+                  mode == CalculationMode::kManual ? manual_panel().controls() : simple_panel().controls();
+              EnsureOutlookWindow().ShowOutlookOf(live, mode, point, settings, what, document);
+            });
   }
   if (!ui_.pnl4->isHidden()) {
     sweep_window_->ShowFor(*ui_.pnl4, CalculationMode::kManual);

@@ -206,6 +206,16 @@ class SweepWindowTest : public QObject {
     QVERIFY(sweep->points().empty());
     QVERIFY(ui.status_label->text().startsWith(QStringLiteral("Подбор отменён")));
     QVERIFY(ui.settings_group->isEnabled());
+    // Cancelled after some values: the pick says it is of those alone.
+    ui.runs_edit->setText(QStringLiteral("2000"));
+    ui.months_edit->setText(QStringLiteral("3"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([sweep] { return sweep->points().size() >= 2; }, 60000));
+    QTest::mouseClick(ui.cancel_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([sweep] { return !sweep->running(); }, 60000));
+    QVERIFY(sweep->points().size() < 200);
+    QVERIFY2(ui.pick_label->text().contains(QStringLiteral("рассчитанных до отмены значений из 200")),
+             qPrintable(ui.pick_label->text()));
     // Escape closes the window; closing stops a running sweep.
     QTest::mouseClick(ui.start_button, Qt::LeftButton);
     QVERIFY(sweep->running());

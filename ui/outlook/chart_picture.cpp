@@ -33,8 +33,8 @@ bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, co
   return file.commit();
 }
 
-bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
-                  const QString& title, const QString& document) {
+bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path, const QString& title,
+                  const QString& document) {
   QSvgGenerator svg;
   svg.setFileName(path);
   svg.setSize(pane.size());

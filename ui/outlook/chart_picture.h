@@ -13,7 +13,7 @@ namespace tarvela {
 // calculation drawn) goes into the PNG's text chunk or the SVG's description.
 bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
                   const QString& document = {});
-bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
-                  const QString& title, const QString& document = {});
+bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path, const QString& title,
+                  const QString& document = {});
 
 }  // namespace tarvela

@@ -11,7 +11,6 @@
 
 #include "calc/number/decimal_separator.h"
 #include "document/document_line.h"
-
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
 

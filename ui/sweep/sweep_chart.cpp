@@ -79,13 +79,17 @@ class SweepChart final : public SweepChartPane {
     const auto [x_low, x_high] = Padded(low, high);
     auto* x = new QValueAxis;
     x->setRange(x_low, x_high);
-    // Ticks at 1, 2 or 5 × 10^k through the values; the range's own padded
-    // ends would be labelled with odd fractions.
-    const double interval = NiceStep((high - low) / 10);
+    // Ticks at 1, 2 or 5 × 10^k through the values (whole values: a whole
+    // step at least), labelled with the decimals the step needs; the range's
+    // own padded ends would be odd fractions.
+    const bool whole = std::all_of(values_.begin(), values_.end(), [](double v) { return v == std::floor(v); });
+    double interval = NiceStep((high - low) / 10);
+    if (whole) interval = std::max(interval, 1.0);
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(interval) + 1e-9)));
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(std::ceil(x_low / interval) * interval);
     x->setTickInterval(interval);
-    x->setLabelFormat(interval >= 1 ? QStringLiteral("%.0f") : QStringLiteral("%g"));
+    x->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
     StyleAxis(*x, sweep->value_title, font());
 
     double top = sweep->limit_percent.value_or(0);
@@ -96,7 +100,7 @@ class SweepChart final : public SweepChartPane {
     shares->setRange(0, std::max(1.0, std::min(100.0, top * 1.1)));
     shares->applyNiceNumbers();
     shares->setLabelFormat(shares->max() < 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    StyleAxis(*shares, QStringLiteral("Доля прогонов, %"), font());
+    StyleAxis(*shares, sweep->share_title, font());
 
     std::vector<double> deposits;
     for (const auto* curve : {&sweep->median, &sweep->p5}) {

@@ -24,6 +24,7 @@ struct SweepShareCurve {
 // The points done so far, in the order of the values.
 struct SweepChartData {
   QString value_title;  // the swept field's caption
+  QString share_title;  // the shares' axis, naming what they are out of
   std::vector<double> values;
   std::vector<SweepShareCurve> shares;
   // Absent for a value with no counted run.

@@ -87,7 +87,7 @@ SweepWindow::SweepWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   }
   // The pick follows the limit as it is set, once it reads.
   for (QLineEdit* field : {ui_.drawdown_edit, ui_.limit_edit}) {
-    ConnectHandler(field, &QLineEdit::returnPressed, this, this, &SweepWindow::ShowPoints);
+    ConnectHandler(field, &QLineEdit::editingFinished, this, this, &SweepWindow::ShowPoints);
   }
   ConnectHandler(ui_.bad_combo, &QComboBox::activated, this, this, &SweepWindow::ShowPoints);
   connect(ui_.points_table, &QTableWidget::cellDoubleClicked, this,
@@ -125,6 +125,7 @@ void SweepWindow::FollowPanel(const QFrame& panel, CalculationMode mode) {
   pick_.reset();
   ui_.status_label->setText(QStringLiteral("Подбор не выполнен"));
   ui_.progress_bar->setValue(0);
+  ui_.progress_bar->setTextVisible(false);  // no count of values before a sweep
   FillInputs();
   ShowPoints();
   SetRunning(false);
@@ -205,7 +206,7 @@ std::vector<std::string> SweepWindow::ReadValues(const TypedInput& input) {
     case StepsProblem::kNone: break;
     case StepsProblem::kZeroStep: RefuseField(ui_.step_edit, ui_.step_caption->text(), "число, не равное 0");
     case StepsProblem::kWrongWay:
-      RefuseField(ui_.step_edit, ui_.step_caption->text(), "шаг, ведущий от первого значения к последнему");
+      RefuseField(ui_.step_edit, ui_.step_caption->text(), "шаг того же знака, что и «До» минус «От»");
     case StepsProblem::kTooMany:
       RefuseField(ui_.step_edit, ui_.step_caption->text(), "шаг, дающий не больше 200 значений");
     case StepsProblem::kTooManyDigits:
@@ -227,7 +228,8 @@ std::vector<std::string> SweepWindow::ReadValues(const TypedInput& input) {
                                     ? "значения из списка поля: " + items.toStdString()
                                     : "целые числа (поле «" + input.caption.toStdString() + "» принимает только их)";
       ui_.from_edit->setFocus(Qt::OtherFocusReason);
-      throw CalcError(FieldRefusal("Значения", range, text));
+      ui_.from_edit->selectAll();
+      throw CalcError(FieldRefusal("Значение от «От» до «До»", range, text));
     }
     values.push_back(text);
   }
@@ -277,6 +279,7 @@ void SweepWindow::StartClick() {
   pick_.reset();
   ui_.progress_bar->setRange(0, static_cast<int>(sweep_->values.size()));
   ui_.progress_bar->setValue(0);
+  ui_.progress_bar->setTextVisible(true);
   ui_.status_label->setText(QStringLiteral("Идёт подбор…"));
   SetRunning(true);
   ShowPoints();
@@ -422,13 +425,20 @@ void SweepWindow::ShowPoints() {
     chart_data.median.push_back(final_at(2));
   }
   chart_data.panel_value = sweep_->panel_value;
+  chart_data.share_title = QStringLiteral("Доля прогонов из %1, %").arg(runs);
 
   QString pick_text = QStringLiteral("—");
   if (drawdown && limit && !points_.empty()) {
     chart_data.limit_percent = *limit;
     const QString bad = OutcomeName(outcome, *drawdown);
     pick_ = PickLargest(points_, sweep_->numbers, outcome, *drawdown, *limit);
-    const QString done = job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)") : QString();
+    // Until every value has been played the pick is of those played.
+    const QString done = job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)")
+                         : points_.size() < sweep_->values.size()
+                             ? QStringLiteral(" (из %1 рассчитанных до отмены значений из %2)")
+                                   .arg(points_.size())
+                                   .arg(sweep_->values.size())
+                             : QString();
     if (!pick_) {
       pick_text = QStringLiteral("Ни при одном значении%1 доля прогонов с исходом «%2» не больше %3.")
                       .arg(done, bad, Percent(*limit));
