@@ -64,16 +64,23 @@ end_program() {
   for _ in $(seq 200); do running || break; sleep 0.1; done
   running && fail "the program did not end when its main window closed"
 }
+# open_from_panel X Y MENU_KEY ITEM_KEY TITLE_REGEX WHAT: in a session of its
+# own, picks the calculation at X Y of the start panel and opens a window by
+# the menu; sets `opened` to it once it lies on the screen with the keyboard.
+open_from_panel() {
+  start_session "$program" || { fail "$6: the main window did not show"; return 1; }
+  click "$1" "$2"
+  sleep 1
+  opened=$(open_by_menu "$3" "$4" "$5") && pass "$6 shown by its menu item" \
+    || { fail "no $6"; end_program; return 1; }
+  sleep 0.5
+  frame_inside "$opened" 1280 1024 "$6"
+  expect_focus_on "$opened" "in the $6" "when it opens"
+}
 outlook_window_checks() {
   local outlook saved="$session_dir/figures.csv" shown
-  start_session "$program" || { fail "outlook: the main window did not show"; return; }
-  click 188 300                  # "Знаю что к чему. Укажу доп. параметры"
-  outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$') \
-    && pass "outlook window shown by \"&Прогноз\" › \"&Прогноз по текущим параметрам…\"" \
-    || { fail "no outlook window"; end_program; return; }
-  sleep 0.5
-  frame_inside "$outlook" 1280 1024 "outlook window"
-  expect_focus_on "$outlook" "in the outlook window" "when it opens"
+  open_from_panel 188 300 Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' "outlook window" || return
+  outlook=$opened
   # "&Месяцев подряд" 0 and Enter: refused by the error box, which closes with Enter.
   fill_fields Cyrillic_EM:0 || fail "\"&Месяцев подряд\" did not take 0"
   xdotool key Return
@@ -125,15 +132,8 @@ outlook_window_checks() {
 # ---- The risk sweep: by menu from the manual panel, a small sweep, saved, Escape
 sweep_window_checks() {
   local sweep saved="$session_dir/sweep.csv"
-  start_session "$program" || { fail "sweep: the main window did not show"; return; }
-  click 188 440                  # "Вручную указать все параметры"
-  sleep 1
-  sweep=$(open_by_menu Cyrillic_PE Cyrillic_ER '^Подбор риска$') \
-    && pass "sweep window shown by \"&Прогноз\" › \"Подбор &риска…\"" \
-    || { fail "no sweep window"; end_program; return; }
-  sleep 0.5
-  frame_inside "$sweep" 1280 1024 "sweep window"
-  expect_focus_on "$sweep" "in the sweep window" "when it opens"
+  open_from_panel 188 440 Cyrillic_PE Cyrillic_ER '^Подбор риска$' "sweep window" || return
+  sweep=$opened
   # Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it.
   fill_fields Cyrillic_KA:50 Cyrillic_EM:1 Cyrillic_DE:3 || fail "the sweep's fields did not take 50 runs, 1 month, to 3"
   xdotool key Return
