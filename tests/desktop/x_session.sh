@@ -75,29 +75,35 @@ replace_text() {
   xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar))" click --repeat 3 --delay 80 1
   xdotool type --delay 20 "$3"
 }
-# fill_fields KEY:TEXT...: for each pair, goes to a field by its access key
-# (Alt and the key) and types TEXT over what it holds; then goes to it again,
+# fill_fields KEY:TEXT...: goes to each field by its access key (Alt and
+# the key) and types TEXT over what it holds; then goes to each again,
 # selects it all and reads the X selection back. A window that has only just
 # got the keyboard back (a box closed a moment ago) may miss a key, and the
-# text would land in the field before: then the pair is typed once more,
-# three times at most. Fails when a field never held TEXT.
+# text would land in the field before: then all the fields are typed once
+# more, three times at most. Fails when they never all held their texts.
 fill_fields() {
-  local pair try
-  for pair in "$@"; do
-    for try in 1 2 3; do
+  local pair try held
+  for try in 1 2 3; do
+    for pair in "$@"; do
       xdotool key "alt+${pair%%:*}"
       sleep 0.3
       xdotool key ctrl+a
       xdotool type --delay 20 "${pair#*:}"
+    done
+    held=yes
+    for pair in "$@"; do
       xdotool key "alt+${pair%%:*}"
       sleep 0.3
       xdotool key ctrl+a
       sleep 0.1
-      [ "$(xclip -o -selection primary 2>/dev/null)" = "${pair#*:}" ] && break
-      [ "$try" = 3 ] && return 1
-      echo "note: the field of Alt+${pair%%:*} did not take \"${pair#*:}\"; once more" >&2
+      [ "$(xclip -o -selection primary 2>/dev/null)" = "${pair#*:}" ] && continue
+      held=
+      echo "note: the field of Alt+${pair%%:*} did not hold \"${pair#*:}\"; the fields once more" >&2
+      break
     done
+    [ -n "$held" ] && return 0
   done
+  return 1
 }
 # save_when_ready KEY TITLE_REGEX PATH: presses Alt+KEY (a save button that
 # stays greyed while a calculation runs) until its file dialog opens, up to

@@ -110,6 +110,9 @@ SweepWindow::SweepWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 SweepWindow::~SweepWindow() {
+  // A field that loses the keyboard as the window's children go says its
+  // editing finished: no handler may run on a window half destroyed.
+  for (QLineEdit* field : {ui_.drawdown_edit, ui_.limit_edit}) field->disconnect(this);
   poll_timer_.stop();
   job_.reset();  // cancels and waits for the threads
 }
