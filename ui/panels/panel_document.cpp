@@ -31,9 +31,9 @@ struct Value {
 // together.
 class PanelControls {
  public:
-  PanelControls(CalculationMode mode, QWidget* root) : saved_(SavedControls(mode)) {
+  PanelControls(CalculationMode mode, const QWidget& root) : saved_(SavedControls(mode)) {
     for (const SavedControl& control : saved_) {
-      QWidget* widget = root->findChild<QWidget*>(QString::fromStdString(control.name));
+      QWidget* widget = root.findChild<QWidget*>(QString::fromStdString(control.name));
       if (widget == nullptr) throw std::logic_error("the panel has no control " + control.name);
       widgets_.push_back(widget);
       ControlState definition;
@@ -158,7 +158,7 @@ std::optional<size_t> FirstDifference(const std::vector<Value>& a, const std::ve
 }  // namespace
 
 CaseLine ApplyDocument(const nlohmann::ordered_json& line, CalculationMode mode, QWidget* root) {
-  const PanelControls controls(mode, root);
+  const PanelControls controls(mode, *root);
   const std::vector<Value> before = controls.Read();
   StagedPanel staged(controls, before);
   const CaseLine result = ReadCaseLine(line, staged);
@@ -172,6 +172,10 @@ CaseLine ApplyDocument(const nlohmann::ordered_json& line, CalculationMode mode,
                          "«" + name + "»: такое состояние элемент принять не может"};
   }
   return result;
+}
+
+void CopyPanelState(const QWidget& from, const QWidget& to, CalculationMode mode) {
+  PanelControls(mode, to).Write(PanelControls(mode, from).Read());
 }
 
 }  // namespace tarvela

@@ -16,4 +16,8 @@ namespace tarvela {
 // be read or a control cannot hold its value; the panel is then as it was.
 CaseLine ApplyDocument(const nlohmann::ordered_json& line, CalculationMode mode, QWidget* root);
 
+// Sets what a document keeps of the panel below `to` as it stands on the
+// panel of the same mode below `from`, with no change handler running.
+void CopyPanelState(const QWidget& from, const QWidget& to, CalculationMode mode);
+
 }  // namespace tarvela

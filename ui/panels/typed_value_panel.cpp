@@ -2,16 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QSignalBlocker>
-#include <QSlider>
 #include <stdexcept>
 
 #include "calc/number/decimal_separator.h"
 #include "document/document_line.h"
 #include "ui/panels/manual_panel.h"
+#include "ui/panels/panel_document.h"
 #include "ui/panels/simple_panel.h"
 
 namespace tarvela {
@@ -56,25 +53,7 @@ TypedValuePanel::TypedValuePanel(const QFrame& live, CalculationMode mode)
 
 TypedValuePanel::~TypedValuePanel() = default;
 
-void TypedValuePanel::CopyLive() {
-  for (QWidget* target : frame_->findChildren<QWidget*>()) {
-    const QWidget* source = live_.findChild<QWidget*>(target->objectName());
-    if (target->objectName().isEmpty() || source == nullptr) continue;
-    const QSignalBlocker quiet(target);
-    target->setEnabled(!source->testAttribute(Qt::WA_Disabled));
-    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
-      edit->setText(static_cast<const QLineEdit*>(source)->text());
-    } else if (auto* radio = qobject_cast<QRadioButton*>(target)) {
-      if (static_cast<const QRadioButton*>(source)->isChecked()) radio->setChecked(true);
-    } else if (auto* check = qobject_cast<QCheckBox*>(target)) {
-      check->setChecked(static_cast<const QCheckBox*>(source)->isChecked());
-    } else if (auto* list = qobject_cast<QComboBox*>(target)) {
-      list->setCurrentIndex(static_cast<const QComboBox*>(source)->currentIndex());
-    } else if (auto* slider = qobject_cast<QSlider*>(target)) {
-      slider->setValue(static_cast<const QSlider*>(source)->value());
-    }
-  }
-}
+void TypedValuePanel::CopyLive() { CopyPanelState(live_, *frame_, mode_); }
 
 std::vector<TypedInput> TypedValuePanel::Inputs() {
   std::vector<TypedInput> inputs;

@@ -57,8 +57,7 @@ class TypedValuePanel {
   std::string Document(const OutlookSettings& outlook) const;
 
  private:
-  // The scratch panel as the live one is: texts, ticks, choices, positions
-  // and enabling, copied with no handler running.
+  // The scratch panel as the live one is, as far as its document goes.
   void CopyLive();
 
   const QFrame& live_;
