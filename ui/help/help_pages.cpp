@@ -60,14 +60,21 @@ QVector<HelpEntry> HelpContents() {
   return entries;
 }
 
-void MarkHeadingAnchors(QTextDocument& document) {
+void PrepareHelpPage(QTextDocument& document) {
   static const QRegularExpression marker(QStringLiteral("\\s*\\{#([A-Za-z0-9_-]+)\\}\\s*$"));
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (block.blockFormat().headingLevel() == 0) continue;
+    const int level = block.blockFormat().headingLevel();
+    if (level == 0) continue;
+    QTextCursor cursor(block);
+    if (block.blockFormat().topMargin() == 0 && block != document.begin()) {
+      QTextBlockFormat room;
+      room.setTopMargin(level <= 2 ? 14 : 8);
+      room.setBottomMargin(4);
+      cursor.mergeBlockFormat(room);
+    }
     const QRegularExpressionMatch match = marker.match(block.text());
     if (!match.hasMatch()) continue;
     const int start = block.position();
-    QTextCursor cursor(block);
     cursor.setPosition(start + static_cast<int>(match.capturedStart()));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();

@@ -28,10 +28,11 @@ QVector<HelpEntry> HelpContents();
 // A page's Markdown, read from the resources; empty when there is none.
 QString HelpPageText(const QUrl& url);
 
-// Qt's Markdown reader gives headings no anchors. A heading written
-// "## Words {#name}" loses the "{#name}" and becomes the anchor "name", so
-// that "page.md#name" leads to it.
-void MarkHeadingAnchors(QTextDocument& document);
+// A page as read by Qt's Markdown reader, made ready to show. The reader
+// gives headings no anchors: a heading written "## Words {#name}" loses the
+// "{#name}" and becomes the anchor "name", so that "page.md#name" leads to
+// it. Headings also get the room above them that the reader leaves out.
+void PrepareHelpPage(QTextDocument& document);
 
 // The page's first first-level heading.
 QString HelpPageTitle(const QTextDocument& document);

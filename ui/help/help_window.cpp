@@ -132,7 +132,7 @@ bool HelpWindow::FindNext(bool backward) {
     const int index = ((backward ? here - step : here + step) % count + count) % count;
     QTextDocument page;
     page.setMarkdown(HelpPageText(pages.at(index)));
-    MarkHeadingAnchors(page);
+    PrepareHelpPage(page);
     const QTextCursor hit = page.find(word, backward ? page.characterCount() - 1 : 0, flags);
     if (hit.isNull()) continue;
     ui_.browser->setSource(pages.at(index));
