@@ -38,7 +38,8 @@ QList<QPair<QString, QString>> Links(const QTextDocument& document) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextCharFormat format = it.fragment().charFormat();
-      if (format.isAnchor() && !format.anchorHref().isEmpty()) links.push_back({format.anchorHref(), it.fragment().text()});
+      if (format.isAnchor() && !format.anchorHref().isEmpty())
+        links.push_back({format.anchorHref(), it.fragment().text()});
     }
   }
   return links;
@@ -196,13 +197,19 @@ class HelpWindowTest : public QObject {
     QTest::addColumn<QString>("title");
     for (const bool by_menu : {false, true}) {
       const char* how = by_menu ? "menu" : "F1";
-      QTest::addRow("%s, start panel", how) << "start" << by_menu << "start" << "Главное окно и начальная панель";
-      QTest::addRow("%s, simple panel", how) << "simple" << by_menu << "simple" << "Простой расчёт";
-      QTest::addRow("%s, manual panel", how) << "manual" << by_menu << "manual" << "Ручной расчёт";
+      QTest::addRow("%s, start panel", how) << "start" << by_menu << "start"
+                                            << "Главное окно и начальная панель";
+      QTest::addRow("%s, simple panel", how) << "simple" << by_menu << "simple"
+                                             << "Простой расчёт";
+      QTest::addRow("%s, manual panel", how) << "manual" << by_menu << "manual"
+                                             << "Ручной расчёт";
     }
-    QTest::newRow("F1, outlook window") << "outlook" << false << "outlook" << "Прогноз";
-    QTest::newRow("F1, sweep window") << "sweep" << false << "sweep" << "Подбор риска";
-    QTest::newRow("F1, About window") << "about" << false << "index" << "Содержание";
+    QTest::newRow("F1, outlook window") << "outlook" << false << "outlook"
+                                        << "Прогноз";
+    QTest::newRow("F1, sweep window") << "sweep" << false << "sweep"
+                                      << "Подбор риска";
+    QTest::newRow("F1, About window") << "about" << false << "index"
+                                      << "Содержание";
   }
   void f1OpensTheSectionOfTheWindowInFront() {
     QFETCH(QString, where);
