@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShortcut>
 
 #include "app/document_files.h"
 #include "app/menu_access_keys.h"
 #include "ui/about/about_window.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/outer_size.h"
+#include "ui/help/help_window.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
@@ -40,6 +42,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.N4, &QAction::triggered, this, this, &MainWindow::N4Click);
   ConnectHandler(ui_.actOutlook, &QAction::triggered, this, this, &MainWindow::OutlookClick);
   ConnectHandler(ui_.actRiskSweep, &QAction::triggered, this, this, &MainWindow::RiskSweepClick);
+  ConnectHandler(ui_.N6, &QAction::triggered, this, this, &MainWindow::N6Click);
   documents_ = new DocumentFiles(*this);
   FormCreate();
 }
@@ -104,6 +107,11 @@ void MainWindow::N8Click() {
   EnableOutlook();
 }
 
+void MainWindow::SetAboutWindow(AboutWindow* about) {
+  about_ = about;
+  if (about_ != nullptr) InstallHelpKey(*about_, QStringLiteral("index"));
+}
+
 void MainWindow::N7Click() {
   if (about_ == nullptr) return;
   about_->show();
@@ -133,7 +141,10 @@ void MainWindow::EnableOutlook() {
 }
 
 OutlookWindow& MainWindow::EnsureOutlookWindow() {
-  if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+  if (!outlook_window_) {
+    outlook_window_ = std::make_unique<OutlookWindow>(this);
+    InstallHelpKey(*outlook_window_, QStringLiteral("outlook"));
+  }
   return *outlook_window_;
 }
 
@@ -149,6 +160,7 @@ void MainWindow::OutlookClick() {
 void MainWindow::RiskSweepClick() {
   if (!sweep_window_) {
     sweep_window_ = std::make_unique<SweepWindow>(this);
+    InstallHelpKey(*sweep_window_, QStringLiteral("sweep"));
     // A point's full outlook opens in the outlook window, bound to the panel
     // the point was played from.
     connect(sweep_window_.get(), &SweepWindow::outlookWanted, this,
@@ -164,6 +176,26 @@ void MainWindow::RiskSweepClick() {
   } else if (!ui_.pnl2->isHidden()) {
     sweep_window_->ShowFor(*ui_.pnl2, CalculationMode::kSimple);
   }
+}
+
+void MainWindow::N6Click() {
+  if (!ui_.pnl4->isHidden()) {
+    ShowHelp(QStringLiteral("manual"));
+  } else if (!ui_.pnl2->isHidden()) {
+    ShowHelp(QStringLiteral("simple"));
+  } else {
+    ShowHelp(QStringLiteral("start"));
+  }
+}
+
+void MainWindow::ShowHelp(const QString& section) {
+  if (!help_window_) help_window_ = std::make_unique<HelpWindow>(this);
+  help_window_->ShowSection(section);
+}
+
+void MainWindow::InstallHelpKey(QWidget& window, const QString& section) {
+  // The windows know nothing of the help; the key is theirs, the help ours.
+  new QShortcut(QKeySequence(Qt::Key_F1), &window, this, [this, section] { ShowHelp(section); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@ namespace tarvela {
 
 class AboutWindow;
 class DocumentFiles;
+class HelpWindow;
 class OutlookWindow;
 class SweepWindow;
 class SimplePanel;
@@ -25,7 +26,8 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // The About window that "&О программе" shows; created after this window.
-  void SetAboutWindow(AboutWindow* about) { about_ = about; }
+  // F1 there opens the help.
+  void SetAboutWindow(AboutWindow* about);
 
   // The window's outer size, frame included.
   int OuterWidth() const;
@@ -48,6 +50,12 @@ class MainWindow : public QMainWindow {
   void OutlookClick();
   // "Подбор &риска…": the risk sweep of the panel in front.
   void RiskSweepClick();
+  // "&Помощь" (F1): the help at the section of the panel in front.
+  void N6Click();
+  // The help window at `section` ("NAME" or "NAME#ANCHOR" of a help page).
+  void ShowHelp(const QString& section);
+  // The help window once it has been opened.
+  HelpWindow* help_window() const { return help_window_.get(); }
 
   // The outlook window once it has been opened, and made when first needed.
   OutlookWindow* outlook_window() const { return outlook_window_.get(); }
@@ -62,6 +70,8 @@ class MainWindow : public QMainWindow {
   void FormCreate();
   // The outlook is there for a calculation panel in front.
   void EnableOutlook();
+  // F1 in `window` opens the help at `section`.
+  void InstallHelpKey(QWidget& window, const QString& section);
 
   Ui::Form1 ui_;
   AboutWindow* about_ = nullptr;
@@ -69,6 +79,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ManualPanel> manual_panel_;
   std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
   std::unique_ptr<SweepWindow> sweep_window_;      // likewise
+  std::unique_ptr<HelpWindow> help_window_;        // likewise
   DocumentFiles* documents_;                       // a child
 };
 

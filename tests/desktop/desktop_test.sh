@@ -193,6 +193,52 @@ document_checks() {
 }
 # ---- end of the calculation files' checks -----------------------------------
 
+# ---- Help: F1 and "&Справка" › "&Помощь", the search field, Escape -------------
+help_checks() {
+  local help
+  start_session "$program" || { fail "help: the main window did not show"; return; }
+  xdotool key F1                 # on the start panel
+  help=$(wait_for_window '^Помощь — Главное окно и начальная панель$') \
+    && pass "F1 on the start panel opened the help at its section" || { fail "F1: no help window"; end_program; return; }
+  frame_inside "$help" 1280 1024 "help window"
+  expect_focus_on "$help" "in the help window" "after F1"
+  [ -n "${HELP_SHOTS:-}" ] && import -window root "$HELP_SHOTS/help-start.png"
+  xdotool key Escape
+  wait_gone "$help" && pass "Escape closed the help window" || fail "Escape did not close the help window"
+  expect_focus_home "after the help window closed"
+  click 188 300                  # "Знаю что к чему. Укажу доп. параметры"
+  sleep 1
+  help=$(open_by_menu Cyrillic_ES Cyrillic_PE '^Помощь — Простой расчёт$') \
+    && pass "\"&Справка\" › \"&Помощь\" opened the help at the simple panel's section" \
+    || { fail "the menu: no help at the simple panel's section"; end_program; return; }
+  expect_focus_on "$help" "in the help window" "after the menu"
+  # Ctrl+F and a word of a later page: the search moves there.
+  xdotool key ctrl+f
+  sleep 0.3
+  xdotool type --delay 40 "tarvela-sim"
+  wait_for_window '^Помощь — Пример: от 200 до 6888,7$' >/dev/null \
+    && pass "the search went on to the page with the word" || fail "the search did not move to the word"
+  [ -n "${HELP_SHOTS:-}" ] && import -window root "$HELP_SHOTS/help-search.png"
+  xdotool key Escape             # the search field
+  sleep 0.5
+  xwininfo -id "$help" 2>/dev/null | grep -q IsViewable && pass "the first Escape closed the search field only" \
+    || fail "the first Escape closed the help window"
+  xdotool key Escape
+  wait_gone "$help" && pass "the second Escape closed the help window" || fail "the second Escape left the help window"
+  expect_running "after the help window"
+  end_program
+  # F1 in the outlook window opens its section.
+  open_from_panel 188 300 Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' "outlook window for help" || return
+  xdotool key F1
+  help=$(wait_for_window '^Помощь — Прогноз$') && pass "F1 in the outlook window opened the outlook's section" \
+    || { fail "F1 in the outlook window: no help at its section"; end_program; return; }
+  xdotool key Escape
+  wait_gone "$help" || fail "Escape did not close the help window over the outlook window"
+  expect_focus_on "$opened" "back in the outlook window" "after the help window closed"
+  end_program
+}
+# ---- end of the help's checks -----------------------------------------------
+
 start_session "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"
 xprop -id "$main" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_NORMAL' && pass "main window is a normal window" \
@@ -274,6 +320,7 @@ fi
 outlook_window_checks
 sweep_window_checks
 document_checks
+help_checks
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -83,7 +83,8 @@ class MainWindowTest : public QObject {
     // No file opened yet: no recent files; saving waits for a calculation panel.
     QCOMPARE(file_items, (QStringList{"&Первоначальное меню", "&Параметры (off)", "&Печать (off)", "—", "&Открыть…",
                                       "&Сохранить (off)", "Сохранить &как… (off)", "—", "—", "&Выход"}));
-    QCOMPARE(help_items, (QStringList{"&Помощь (off)", "&О программе"}));
+    QCOMPARE(help_items, (QStringList{"&Помощь", "&О программе"}));
+    QCOMPARE(ui.N6->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(ui.actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(ui.actSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   }

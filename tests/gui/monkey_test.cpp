@@ -186,7 +186,7 @@ class MonkeyTest : public QObject {
       const QWidget* control = root->findChild<QWidget*>(name);
       QVERIFY2(control == nullptr || !control->isEnabled(), name);  // null: a panel not opened yet
     }
-    QVERIFY(!form_->ui().N2->isEnabled() && !form_->ui().N3->isEnabled() && !form_->ui().N6->isEnabled());
+    QVERIFY(!form_->ui().N2->isEnabled() && !form_->ui().N3->isEnabled());
   }
 
   MainWindow* form_ = nullptr;
