@@ -48,6 +48,9 @@ class MainWindow : public QMainWindow {
   void OutlookClick();
   // "Подбор &риска…": the risk sweep of the panel in front.
   void RiskSweepClick();
+  // "&Печать": the outlook window when it is the active window, otherwise
+  // the calculation panel in front, in a print preview.
+  void PrintClick();
 
   // The outlook window once it has been opened, and made when first needed.
   OutlookWindow* outlook_window() const { return outlook_window_.get(); }
