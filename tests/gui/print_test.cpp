@@ -172,7 +172,6 @@ PreviewSeen PrintByKeys(QWidget* window, const QString& path) {
       seen.printed_through_dialog = true;
       buttons->button(QDialogButtonBox::Ok)->click();
     });
-    // Ctrl+P once more: the preview's "Print".
     // Offscreen, the window that opened the preview may be activated once
     // more after the preview showed: the preview takes the keyboard back.
     QTest::qWait(200);
@@ -181,6 +180,7 @@ PreviewSeen PrintByKeys(QWidget* window, const QString& path) {
       preview->reject();
       return;
     }
+    // Ctrl+P once more: the preview's "Print".
     QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
     if (preview->isVisible()) preview->reject();
   });
@@ -252,9 +252,18 @@ class PrintTest : public QObject {
     QVERIFY2(missing_input.isEmpty(), qPrintable("input: " + missing_input));
     const QString missing_result = FirstMissingInOrder(text, ResultRows(panel, mode));
     QVERIFY2(missing_result.isEmpty(), qPrintable("result: " + missing_result));
+    // The log ends the printout: from its first line on, the text is the
+    // log, every line once and in order, with the page footers between.
     QVERIFY(text.contains(Squeezed(log.first())) && text.contains(Squeezed(log.last())));
-    const QString missing_line = FirstMissingInOrder(text, log);
-    QVERIFY2(missing_line.isEmpty(), qPrintable("log line: " + missing_line));
+    QString printed_log = text.mid(text.indexOf(QStringLiteral("Лог ")) + 4);
+    printed_log.remove(QRegularExpression(QStringLiteral(" ?стр\\. \\d+ из \\d+")));
+    const QString expected_log = Squeezed(log.join(' '));
+    qsizetype same = 0;
+    while (same < printed_log.size() && same < expected_log.size() && printed_log[same] == expected_log[same]) ++same;
+    QVERIFY2(printed_log == expected_log,
+             qPrintable(QStringLiteral("the log differs after «%1»: «%2» printed, «%3» logged")
+                            .arg(expected_log.mid(std::max<qsizetype>(0, same - 60), 60), printed_log.mid(same, 60),
+                                 expected_log.mid(same, 60))));
     const int pages = PdfPages(path);
     QCOMPARE(pages, printed);
     QVERIFY(pages >= 3);

@@ -50,9 +50,14 @@ int PrintPages(const QTextDocument& printout, QPrinter& printer) {
     if (page > 0) printer.newPage();
     painter.save();
     painter.translate(0, -page * body.height());
+    const QRectF sheet(0, page * body.height(), body.width(), body.height());
+    painter.setClipRect(sheet);
+    // A line pushed onto the next page starts at or just before this page's
+    // end (no line that fits here starts so low): the layout passes it over
+    // here, rather than writing it where the clip hides it, and its text
+    // is in the PDF once.
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, page * body.height(), body.width(), body.height());
-    painter.setClipRect(context.clip);
+    context.clip = sheet.adjusted(0, 0, 0, -footer_metrics.height() / 3);
     document->documentLayout()->draw(&painter, context);
     painter.restore();
     painter.setFont(footer_font);

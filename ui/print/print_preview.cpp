@@ -6,6 +6,8 @@
 #include <QShortcut>
 #include <QToolBar>
 
+#include "calc/number/calc_error.h"
+#include "ui/common/message_boxes.h"
 #include "ui/print/page_printer.h"
 
 namespace tarvela {
@@ -30,8 +32,14 @@ bool PrintWithPreview(QWidget* parent, const QTextDocument& printout, const QStr
   SetUpPrinter(printer, document_name);
   QPrintPreviewDialog preview(&printer, parent);
   preview.setWindowTitle(kPrintPreviewTitle);
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&printout](QPrinter* target) { PrintPages(printout, *target); });
+  // A printer or file that cannot be written to ends in the error box.
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&preview, &printout](QPrinter* target) {
+    RunHandler(&preview, [&printout, target] {
+      if (PrintPages(printout, *target) > 0) return;
+      if (target->outputFileName().isEmpty()) throw CalcError("Не удалось напечатать на принтере");
+      throw CalcError("Не удалось сохранить файл «" + target->outputFileName().toStdString() + "»");
+    });
+  });
   // The tool bar takes no keyboard focus: Ctrl+P once more prints, as the
   // menu's Ctrl+P opened the preview.
   if (QAction* print = PrintAction(preview)) {
