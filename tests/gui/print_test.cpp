@@ -322,9 +322,15 @@ class PrintTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(outlook->outcome() != nullptr && !outlook->running(), 30000);
     QVERIFY(QTest::qWaitForWindowActive(outlook));
 
+    QVERIFY(outlook->charts() != nullptr);
+    const QImage charts_before = outlook->charts()->grab().toImage();
+
     const QString path = QDir(folder_path_).filePath("outlook.pdf");
     QFile::remove(path);
     const PreviewSeen seen = PrintByKeys(outlook, path);
+    // The charts laid out for paper are the window's charts as they were.
+    QTest::qWait(50);
+    QCOMPARE(outlook->charts()->grab().toImage(), charts_before);
     QCOMPARE(seen.owner, outlook);
     QVERIFY(seen.printed_through_dialog);
     const QString text = PdfText(path);
