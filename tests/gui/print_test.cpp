@@ -26,6 +26,7 @@
 #include "ui/print/page_printer.h"
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
+#include "ui/print/printout_writer.h"
 
 namespace tarvela {
 
@@ -270,6 +271,42 @@ class PrintTest : public QObject {
     CheckFooters(text, pages);
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  }
+
+  // A table longer than a page carries its heading row on every page; a
+  // line wider than the page, even one with no space to break at, wraps
+  // and is printed whole.
+  void longTablesAndLinesStayWhole() {
+    PrintoutWriter out(QFont(QStringLiteral("Tahoma"), 8));
+    out.Head(QStringLiteral("Проверка"), QStringLiteral("Без названия"), kWhen);
+    std::vector<QStringList> rows;
+    for (int row = 1; row <= 150; ++row)
+      rows.push_back({QStringLiteral("строка %1").arg(row), QString::number(row * 7)});
+    out.Table({QStringLiteral("Заголовок строки"), QStringLiteral("Заголовок числа")}, rows);
+    const QString words = QStringLiteral("слово ").repeated(60).trimmed();
+    const QString digits = QStringLiteral("0123456789").repeated(30);
+    out.PlainLines({words, digits}, QFont(QStringLiteral("DejaVu Sans")));
+    const QString path = QDir(folder_path_).filePath("long.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    SetUpPrinter(printer, QStringLiteral("Без названия"));
+    const int pages = PrintPages(*out.Finish(), printer);
+    QVERIFY(pages >= 3);
+    for (int page = 1; page <= pages; ++page) {
+      const QString text = Squeezed(Poppler(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                             QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")}));
+      if (page < pages || text.contains(QStringLiteral("строка"))) {
+        QVERIFY2(text.contains(QStringLiteral("Заголовок строки Заголовок числа")), qPrintable(text.left(200)));
+      }
+      QVERIFY(text.endsWith(PageFooter(page, pages)));
+    }
+    const QString text = PdfText(path);
+    QVERIFY(FirstMissingInOrder(text, {QStringLiteral("строка 1 7"), QStringLiteral("строка 150 1050")}).isEmpty());
+    QVERIFY(text.contains(words));
+    QVERIFY(Compact(text).contains(digits));
+    QVERIFY(!text.contains(digits));  // broken somewhere: it is wider than the page
   }
 
   // "&Печать" is greyed on the start panel and there for a calculation
