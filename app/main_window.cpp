@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShortcut>
+#include <QDateTime>
 
 #include "app/document_files.h"
 #include "app/menu_access_keys.h"
@@ -13,6 +14,10 @@
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/print/outlook_printout.h"
+#include "ui/print/panel_printout.h"
+#include "ui/print/print_preview.h"
+#include "ui/print/printout_writer.h"
 #include "ui/sweep/sweep_window.h"
 
 namespace tarvela {
@@ -43,6 +48,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.actOutlook, &QAction::triggered, this, this, &MainWindow::OutlookClick);
   ConnectHandler(ui_.actRiskSweep, &QAction::triggered, this, this, &MainWindow::RiskSweepClick);
   ConnectHandler(ui_.N6, &QAction::triggered, this, this, &MainWindow::N6Click);
+  ConnectHandler(ui_.N3, &QAction::triggered, this, this, &MainWindow::PrintClick);
   documents_ = new DocumentFiles(*this);
   FormCreate();
 }
@@ -127,6 +133,7 @@ void MainWindow::EnableOutlook() {
   ui_.actRiskSweep->setEnabled(calculation);
   ui_.actSave->setEnabled(calculation);
   ui_.actSaveAs->setEnabled(calculation);
+  ui_.N3->setEnabled(calculation);
   if (sweep_window_ != nullptr && sweep_window_->isVisible()) {
     if (!ui_.pnl4->isHidden()) sweep_window_->FollowPanel(*ui_.pnl4, CalculationMode::kManual);
     if (!ui_.pnl2->isHidden()) sweep_window_->FollowPanel(*ui_.pnl2, CalculationMode::kSimple);
@@ -144,6 +151,8 @@ OutlookWindow& MainWindow::EnsureOutlookWindow() {
   if (!outlook_window_) {
     outlook_window_ = std::make_unique<OutlookWindow>(this);
     InstallHelpKey(*outlook_window_, QStringLiteral("outlook"));
+    // Ctrl+P prints the outlook window while it has the keyboard.
+    outlook_window_->addAction(ui_.N3);
   }
   return *outlook_window_;
 }
@@ -196,6 +205,18 @@ void MainWindow::ShowHelp(const QString& section) {
 void MainWindow::InstallHelpKey(QWidget& window, const QString& section) {
   // The windows know nothing of the help; the key is theirs, the help ours.
   new QShortcut(QKeySequence(Qt::Key_F1), &window, this, [this, section] { ShowHelp(section); });
+}
+
+void MainWindow::PrintClick() {
+  const QString name = DocumentName(documents_->current());
+  const QDateTime now = QDateTime::currentDateTime();
+  if (outlook_window_ != nullptr && QApplication::activeWindow() == outlook_window_.get()) {
+    PrintWithPreview(outlook_window_.get(), *OutlookPrintout(*outlook_window_, name, now), name);
+  } else if (!ui_.pnl4->isHidden()) {
+    PrintWithPreview(this, *PanelPrintout(*ui_.pnl4, CalculationMode::kManual, *ui_.mmo1, name, now), name);
+  } else if (!ui_.pnl2->isHidden()) {
+    PrintWithPreview(this, *PanelPrintout(*ui_.pnl2, CalculationMode::kSimple, *ui_.mmo1, name, now), name);
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

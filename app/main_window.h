@@ -56,6 +56,9 @@ class MainWindow : public QMainWindow {
   void ShowHelp(const QString& section);
   // The help window once it has been opened.
   HelpWindow* help_window() const { return help_window_.get(); }
+  // "&Печать": the outlook window when it is the active window, otherwise
+  // the calculation panel in front, in a print preview.
+  void PrintClick();
 
   // The outlook window once it has been opened, and made when first needed.
   OutlookWindow* outlook_window() const { return outlook_window_.get(); }

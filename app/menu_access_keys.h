@@ -1,7 +1,9 @@
 // In an open menu, a letter alone runs the one enabled item that carries it
-// as its access key. Qt's menus only move the highlight when several items
-// carry the same letter, disabled ones included; the "&Файл" menu has three
-// items on "П", of which only "&Первоначальное меню" is enabled.
+// as its access key, and moves the highlight among them when several do
+// (Enter runs the one highlighted). Qt's menus only move the highlight, and
+// through the disabled items too, where it stops: the "&Файл" menu has three
+// items on "П", of which "&Первоначальное меню" is always enabled and
+// "&Печать" with a calculation panel in front.
 #pragma once
 
 #include <QObject>

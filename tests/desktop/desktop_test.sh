@@ -238,6 +238,55 @@ help_checks() {
   end_program
 }
 # ---- end of the help's checks -----------------------------------------------
+# ---- Printing ------------------------------------------------------------
+# The simple panel after a calculation: Ctrl+P opens the print preview,
+# Ctrl+P there the print dialog, which (no printer here) prints to the PDF
+# file it proposes in the current folder, named after the document; Enter
+# prints. The PDF's text holds the inputs, the week results and the log
+# (the separator is the session locale's).
+print_checks() {
+  local home="$session_dir/print" preview dialog pdf text old_home=$HOME exe
+  exe=$(realpath "$program")
+  mkdir -p "$home"
+  pdf="$home/Без названия.pdf"
+  export HOME="$home"
+  pushd "$home" >/dev/null || return
+  start_session "$exe"
+  local shown=$?
+  popd >/dev/null || return
+  export HOME="$old_home"
+  [ "$shown" -eq 0 ] || { fail "printing: the main window did not show"; return; }
+  click 188 300                  # "Знаю что к чему. Укажу доп. параметры"
+  sleep 1
+  click 230 152                  # "Итоговый депозит" in the log
+  click 144 388                  # "Расчитать"
+  sleep 0.5
+  xdotool key ctrl+p
+  preview=$(wait_for_window '^Предварительный просмотр печати$' 20) && pass "Ctrl+P opened the print preview" \
+    || { fail "no print preview after Ctrl+P"; end_program; return; }
+  sleep 1
+  [ -n "${PRINT_SHOTS:-}" ] && import -window root "$PRINT_SHOTS/print-preview.png"
+  xdotool key ctrl+p
+  dialog=$(wait_for_window '^(Печать|Print)$' 20) && pass "Ctrl+P in the preview opened the print dialog" \
+    || { fail "no print dialog from the preview"; end_program; return; }
+  sleep 0.5
+  [ -n "${PRINT_SHOTS:-}" ] && import -window root "$PRINT_SHOTS/print-dialog.png"
+  xdotool key Return
+  wait_gone "$dialog" || fail "the print dialog stayed"
+  wait_gone "$preview" && pass "printing closed the preview" || fail "the preview stayed after printing"
+  for _ in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.1; done
+  text=$(pdftotext -layout -enc UTF-8 "$pdf" - 2>/dev/null | tr -s ' \n' '  ')
+  if [[ "$text" == *"Документ: Без названия"* && "$text" == *"Начальный депозит 200"* \
+        && "$text" == *"Итого месяц 6888"[.,]"7"* && "$text" == *"Итоговый депозит = 6888"[.,]"7"* && "$text" == *"стр. 1 из "* ]]; then
+    pass "the PDF holds the document's name, the inputs, the week results, the log and the page numbers"
+  else
+    fail "the PDF's text: $(ls "$home") ${text:0:300}"
+  fi
+  expect_running "after printing"
+  expect_focus_home "after printing"
+  end_program
+}
+# ---- end of the printing checks ---------------------------------------------
 
 start_session "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"
@@ -321,6 +370,7 @@ outlook_window_checks
 sweep_window_checks
 document_checks
 help_checks
+print_checks
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -47,4 +47,20 @@ bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, co
   return painter.end();
 }
 
+QImage ChartPicture(QChartView& view, const QSize& size, int scale) {
+  QChart* chart = view.chart();
+  const QSizeF shown = chart->size();
+  chart->resize(size);
+  QImage picture(size * scale, QImage::Format_ARGB32);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    view.scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(chart->pos(), size));
+  }
+  chart->resize(shown);
+  return picture;
+}
+
 }  // namespace tarvela

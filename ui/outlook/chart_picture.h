@@ -2,6 +2,7 @@
 // a PNG, or an SVG that keeps the charts as lines and text.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <QtCharts/QChartView>
@@ -15,5 +16,9 @@ bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, co
                   const QString& document = {});
 bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path, const QString& title,
                   const QString& document = {});
+
+// The view's chart laid out at `size` and drawn at `scale` times its pixels
+// on white; the view shows it as before.
+QImage ChartPicture(QChartView& view, const QSize& size, int scale);
 
 }  // namespace tarvela

@@ -49,6 +49,13 @@ class ChartsPane final : public OutlookChartsPane {
     return SaveViewsSvg(*this, {fan_, histogram_}, path, QStringLiteral("Прогноз"), document);
   }
 
+  std::vector<QImage> Pictures(int width, int scale) override {
+    // The fan chart as tall as the histogram and half again, as the pane
+    // shares them.
+    return {ChartPicture(*fan_, QSize(width, width * 3 / 5), scale),
+            ChartPicture(*histogram_, QSize(width, width * 2 / 5), scale)};
+  }
+
  private:
   QLocale locale_;
   QChartView* fan_;

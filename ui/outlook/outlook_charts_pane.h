@@ -3,9 +3,11 @@
 // it, so the program itself starts without loading them.
 #pragma once
 
+#include <QImage>
 #include <QLocale>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "ui/outlook/outlook_job.h"
 
@@ -24,6 +26,10 @@ class OutlookChartsPane : public QWidget {
   // written.
   virtual bool SavePng(const QString& path, const QString& document) = 0;
   virtual bool SaveSvg(const QString& path, const QString& document) = 0;
+  // Both charts, the fan chart first, each laid out afresh `width` pixels
+  // wide in its own proportions and drawn at `scale` times those pixels:
+  // the same charts for paper, whatever size the window gives them.
+  virtual std::vector<QImage> Pictures(int width, int scale) = 0;
 };
 
 // The module's one entry: a new pane, a child of `parent`, with axis

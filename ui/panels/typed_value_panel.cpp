@@ -7,6 +7,7 @@
 
 #include "calc/number/decimal_separator.h"
 #include "document/document_line.h"
+#include "ui/panels/input_captions.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/panel_document.h"
 #include "ui/panels/simple_panel.h"
@@ -17,19 +18,17 @@ namespace {
 
 struct InputPlace {
   const char* control;
-  const char* caption;  // the label, or check box, that names it
   const char* tick;
 };
 
 // The numbers a user sets on each panel, in the panel's order.
 constexpr InputPlace kManualInputs[] = {
-    {"edt6", "chk13", "chk13"}, {"edt10", "Label49", ""}, {"edt3", "Label31", ""},
-    {"edt4", "Label34", ""},    {"edt5", "Label35", ""},
+    {"edt6", "chk13"}, {"edt10", ""}, {"edt3", ""}, {"edt4", ""}, {"edt5", ""},
 };
 constexpr InputPlace kSimpleInputs[] = {
-    {"cbb1", "Label7", ""},
-    {"cbb2", "Label10", "chk9"},
-    {"edt1", "Label11", "chk9"},
+    {"cbb1", ""},
+    {"cbb2", "chk9"},
+    {"edt1", "chk9"},
 };
 
 template <typename T>
@@ -60,8 +59,7 @@ std::vector<TypedInput> TypedValuePanel::Inputs() {
   const auto add = [&](const auto& places) {
     for (const InputPlace& place : places) {
       TypedInput input{place.control, {}, place.tick, {}, {}};
-      const QWidget* caption = Named<QWidget>(*frame_, place.caption);
-      input.caption = caption->property("text").toString();
+      input.caption = InputCaption(*frame_, place.control);
       if (const auto* list = qobject_cast<const QComboBox*>(Named<QWidget>(live_, place.control))) {
         for (int i = 0; i < list->count(); ++i) input.items << list->itemText(i);
         input.current = list->currentText();

@@ -1,0 +1,408 @@
+// "&Печать": both calculation panels after a calculation and the outlook
+// window after a small outlook, printed to PDF and read back with poppler's
+// pdftotext: the inputs with their captions, the results, every log line in
+// order, the figures, both charts as pictures and "стр. N из M" on every
+// page. Ctrl+P goes through the real print preview and print dialog; the item
+// is there only while something can be printed.
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "document/saved_controls.h"
+#include "tests/gui/panel_window.h"
+#include "ui/outlook/outlook_window.h"
+#include "ui/panels/input_captions.h"
+#include "ui/print/page_printer.h"
+#include "ui/print/panel_printout.h"
+#include "ui/print/print_preview.h"
+#include "ui/print/printout_writer.h"
+
+namespace tarvela {
+
+namespace {
+
+const QDateTime kWhen(QDate(2026, 12, 15), QTime(10, 30));
+
+// A poppler tool's standard output; empty when it failed.
+QString Poppler(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Runs of spaces and line ends as one space: a wrapped line reads as it was.
+QString Squeezed(const QString& text) { return text.simplified(); }
+// No spaces at all: the narrow space in "5 %" does not survive pdftotext.
+QString Compact(const QString& text) { return text.simplified().remove(' '); }
+
+// The PDF's text as laid out on its pages (a table row stays one line).
+QString PdfText(const QString& path) {
+  return Squeezed(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                        QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+}
+
+int PdfPages(const QString& path) {
+  const QRegularExpressionMatch pages =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Poppler(QStringLiteral("pdfinfo"), {path}));
+  return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+int PdfPictures(const QString& path) {
+  // pdfimages -list: two heading lines, then a line per picture.
+  const QStringList lines =
+      Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split('\n', Qt::SkipEmptyParts);
+  return std::max(0, static_cast<int>(lines.size()) - 2);
+}
+
+// Each text found in `text`, one after the other; the first missing one.
+QString FirstMissingInOrder(const QString& text, const QStringList& parts) {
+  qsizetype from = 0;
+  for (const QString& part : parts) {
+    const QString squeezed = Squeezed(part);
+    if (squeezed.isEmpty()) continue;
+    const qsizetype at = text.indexOf(squeezed, from);
+    if (at < 0) return squeezed;
+    from = at + squeezed.size();
+  }
+  return {};
+}
+
+// "стр. N из M" on each of the M pages.
+void CheckFooters(const QString& text, int pages) {
+  QVERIFY(pages >= 1);
+  for (int page = 1; page <= pages; ++page)
+    QVERIFY2(text.contains(PageFooter(page, pages)), qPrintable(PageFooter(page, pages)));
+  QVERIFY(!text.contains(PageFooter(pages + 1, pages)));
+}
+
+QString LabelText(const QWidget& root, const QString& name) {
+  const auto* label = root.findChild<const QLabel*>(name);
+  return label != nullptr ? label->text() : QStringLiteral("(no label %1)").arg(name);
+}
+
+// "caption value" for each input of the panel the document keeps.
+QStringList InputRows(const QWidget& panel, CalculationMode mode) {
+  QStringList rows;
+  for (const SavedControl& saved : SavedControls(mode)) {
+    if (saved.kind == ControlKind::kLabel) continue;
+    QString row = InputCaption(panel, saved.name);
+    if (const auto* box = panel.findChild<const QLineEdit*>(QString::fromStdString(saved.name))) {
+      row += ' ' + box->text();
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+// The results as the printout's table rows read.
+QStringList ResultRows(const QWidget& panel, CalculationMode mode) {
+  QStringList rows;
+  if (mode == CalculationMode::kSimple) {
+    const char* headings[] = {"Label4", "Label6", "Label8", "Label14"};
+    for (int week = 1; week <= 4; ++week) {
+      rows << LabelText(panel, headings[week - 1]) + ' ' + LabelText(panel, QStringLiteral("la%1").arg(week));
+    }
+    rows << LabelText(panel, "Label22") + ' ' + LabelText(panel, "Label23");
+  } else {
+    for (int week = 1; week <= 4; ++week) {
+      const QString w = QStringLiteral("w%1").arg(week);
+      rows << QStringLiteral("%1 %2 %3 %4")
+                  .arg(week)
+                  .arg(LabelText(panel, w + "pp"), LabelText(panel, w + "m"), LabelText(panel, w + "mm"));
+    }
+    rows << QStringLiteral("Итого за месяц %1 %2 %3")
+                .arg(LabelText(panel, "Label70"), LabelText(panel, "Label71"), LabelText(panel, "Label72"));
+  }
+  return rows;
+}
+
+// Waits for the modal box of that type to be in front, then runs `then`
+// on it (from inside its event loop); gives up when `owner` goes.
+template <typename Box>
+void WhenShown(QObject* owner, const std::function<void(Box*)>& then) {
+  auto* watcher = new QTimer(owner);
+  watcher->setInterval(20);
+  QObject::connect(watcher, &QTimer::timeout, [watcher, then] {
+    auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    watcher->stop();
+    watcher->deleteLater();
+    then(box);
+  });
+  watcher->start();
+}
+
+// What the preview showed before the user printed from it.
+struct PreviewSeen {
+  QString title;
+  QWidget* owner = nullptr;
+  int pages = 0;
+  bool printed_through_dialog = false;
+};
+
+// Presses Ctrl+P in `window` and again in the preview that opens, which
+// opens the print dialog; there, the PDF file `path` and its print button.
+PreviewSeen PrintByKeys(QWidget* window, const QString& path) {
+  PreviewSeen seen;
+  QObject watchers;
+  WhenShown<QPrintPreviewDialog>(&watchers, [&seen, &watchers, path](QPrintPreviewDialog* preview) {
+    seen.title = preview->windowTitle();
+    seen.owner = preview->parentWidget();
+    if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) seen.pages = pages->pageCount();
+    WhenShown<QPrintDialog>(&watchers, [&seen, path](QPrintDialog* dialog) {
+      if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(path);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      if (buttons == nullptr || buttons->button(QDialogButtonBox::Ok) == nullptr) {
+        dialog->reject();
+        return;
+      }
+      seen.printed_through_dialog = true;
+      buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    // Offscreen, the window that opened the preview may be activated once
+    // more after the preview showed: the preview takes the keyboard back.
+    QTest::qWait(200);
+    preview->activateWindow();
+    if (!QTest::qWaitForWindowActive(preview)) {
+      preview->reject();
+      return;
+    }
+    // Ctrl+P once more: the preview's "Print".
+    QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+    if (preview->isVisible()) preview->reject();
+  });
+  QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+  return seen;
+}
+
+}  // namespace
+
+class PrintTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    PanelWindow::SetUpProgram();
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) is needed");
+    if (const QByteArray keep = qgetenv("TARVELA_PRINT_KEEP"); !keep.isEmpty()) {
+      folder_path_ = QString::fromLocal8Bit(keep);
+    } else {
+      QVERIFY(folder_.isValid());
+      folder_path_ = folder_.path();
+    }
+  }
+
+  // Both panels after two calculations with every log line ticked: the
+  // printout names the document and the time, lists every input with its
+  // caption and value and the results, and holds every log line in order,
+  // over pages numbered "стр. N из M".
+  void panelPrintoutHoldsTheCalculation_data() {
+    QTest::addColumn<bool>("manual");
+    QTest::newRow("simple") << false;
+    QTest::newRow("manual") << true;
+  }
+  void panelPrintoutHoldsTheCalculation() {
+    QFETCH(bool, manual);
+    const CalculationMode mode = manual ? CalculationMode::kManual : CalculationMode::kSimple;
+    PanelWindow window;
+    QVERIFY(window.Open(manual ? PanelWindow::Panel::kManual : PanelWindow::Panel::kSimple));
+    const Ui::Form1& ui = window.form->ui();
+    QWidget& panel = manual ? *ui.pnl4 : *ui.pnl2;
+    if (!manual) {
+      for (const char* tick : {"chk6", "chk1", "chk2", "chk3", "chk4", "chk5", "chk8", "chk7"}) {
+        panel.findChild<QCheckBox*>(tick)->click();
+      }
+    } else {
+      panel.findChild<QLineEdit*>("edt5")->setText(QStringLiteral("10"));  // some losing trades
+    }
+    auto* calculate = panel.findChild<QPushButton*>(manual ? "Button8" : "Button1");
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QVERIFY(window.boxes->errors.isEmpty());
+    const QStringList log = window.Log();
+    QVERIFY(log.size() > 100);
+
+    const QString path = QDir(folder_path_).filePath(manual ? "manual.pdf" : "simple.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    SetUpPrinter(printer, QStringLiteral("Без названия"));
+    const int printed =
+        PrintPages(*PanelPrintout(panel, mode, *ui.mmo1, QStringLiteral("Без названия"), kWhen), printer);
+
+    const QString text = PdfText(path);
+    QVERIFY2(!text.isEmpty(), "no text in the PDF");
+    QVERIFY(text.contains(QStringLiteral("Документ: Без названия")));
+    QVERIFY(text.contains(QStringLiteral("Напечатано: 15.12.2026 10:30")));
+    const QString missing_input = FirstMissingInOrder(text, InputRows(panel, mode));
+    QVERIFY2(missing_input.isEmpty(), qPrintable("input: " + missing_input));
+    const QString missing_result = FirstMissingInOrder(text, ResultRows(panel, mode));
+    QVERIFY2(missing_result.isEmpty(), qPrintable("result: " + missing_result));
+    // The log ends the printout: from its first line on, the text is the
+    // log, every line once and in order, with the page footers between.
+    QVERIFY(text.contains(Squeezed(log.first())) && text.contains(Squeezed(log.last())));
+    QString printed_log = text.mid(text.indexOf(QStringLiteral("Лог ")) + 4);
+    printed_log.remove(QRegularExpression(QStringLiteral(" ?стр\\. \\d+ из \\d+")));
+    const QString expected_log = Squeezed(log.join(' '));
+    qsizetype same = 0;
+    while (same < printed_log.size() && same < expected_log.size() && printed_log[same] == expected_log[same]) ++same;
+    QVERIFY2(printed_log == expected_log,
+             qPrintable(QStringLiteral("the log differs after «%1»: «%2» printed, «%3» logged")
+                            .arg(expected_log.mid(std::max<qsizetype>(0, same - 60), 60), printed_log.mid(same, 60),
+                                 expected_log.mid(same, 60))));
+    const int pages = PdfPages(path);
+    QCOMPARE(pages, printed);
+    QVERIFY(pages >= 3);
+    CheckFooters(text, pages);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  }
+
+  // A table longer than a page carries its heading row on every page; a
+  // line wider than the page, even one with no space to break at, wraps
+  // and is printed whole.
+  void longTablesAndLinesStayWhole() {
+    PrintoutWriter out(QFont(QStringLiteral("Tahoma"), 8));
+    out.Head(QStringLiteral("Проверка"), QStringLiteral("Без названия"), kWhen);
+    std::vector<QStringList> rows;
+    for (int row = 1; row <= 150; ++row)
+      rows.push_back({QStringLiteral("строка %1").arg(row), QString::number(row * 7)});
+    out.Table({QStringLiteral("Заголовок строки"), QStringLiteral("Заголовок числа")}, rows);
+    const QString words = QStringLiteral("слово ").repeated(60).trimmed();
+    const QString digits = QStringLiteral("0123456789").repeated(30);
+    out.PlainLines({words, digits}, QFont(QStringLiteral("DejaVu Sans")));
+    const QString path = QDir(folder_path_).filePath("long.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    SetUpPrinter(printer, QStringLiteral("Без названия"));
+    const int pages = PrintPages(*out.Finish(), printer);
+    QVERIFY(pages >= 3);
+    for (int page = 1; page <= pages; ++page) {
+      const QString text = Squeezed(Poppler(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                             QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")}));
+      if (page < pages || text.contains(QStringLiteral("строка"))) {
+        QVERIFY2(text.contains(QStringLiteral("Заголовок строки Заголовок числа")), qPrintable(text.left(200)));
+      }
+      QVERIFY(text.endsWith(PageFooter(page, pages)));
+    }
+    const QString text = PdfText(path);
+    QVERIFY(FirstMissingInOrder(text, {QStringLiteral("строка 1 7"), QStringLiteral("строка 150 1050")}).isEmpty());
+    QVERIFY(text.contains(words));
+    QVERIFY(Compact(text).contains(digits));
+    QVERIFY(!text.contains(digits));  // broken somewhere: it is wider than the page
+  }
+
+  // "&Печать" is greyed on the start panel and there for a calculation
+  // panel; Ctrl+P opens the real preview of the panel in front, and its
+  // "Print" the real print dialog, which prints to a PDF file.
+  void ctrlPPrintsThePanelInFrontThroughTheDialogs() {
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kManual));
+    const Ui::Form1& ui = window.form->ui();
+    QCOMPARE(ui.N3->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(ui.N3->text(), QStringLiteral("&Печать"));
+    QVERIFY(ui.N3->isEnabled());
+    ui.N8->trigger();
+    QVERIFY(!ui.N3->isEnabled());
+    QTest::mouseClick(ui.Button4, Qt::LeftButton);
+    QVERIFY(ui.N3->isEnabled());
+    QTest::mouseClick(ui.pnl2->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    const QStringList log = window.Log();
+
+    const QString path = QDir(folder_path_).filePath("through-dialog.pdf");
+    QFile::remove(path);
+    const PreviewSeen seen = PrintByKeys(window.form.get(), path);
+    QCOMPARE(seen.title, kPrintPreviewTitle);
+    QCOMPARE(seen.owner, window.form.get());
+    QVERIFY(seen.pages >= 1);
+    QVERIFY(seen.printed_through_dialog);
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Знаю что к чему. Укажу доп. параметры")), qPrintable(text.left(300)));
+    QVERIFY(text.contains(Squeezed(log.first())) && text.contains(Squeezed(log.last())));
+    QCOMPARE(seen.pages, PdfPages(path));
+    CheckFooters(text, seen.pages);
+    QVERIFY(window.boxes->errors.isEmpty());
+  }
+
+  // The outlook window of the manual panel in front (200 runs of one
+  // month, a fixed seed): Ctrl+P prints its settings, figures box and table
+  // and both charts.
+  void ctrlPInTheOutlookWindowPrintsTheOutlook() {
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kManual));
+    window.form->OutlookClick();
+    OutlookWindow* outlook = window.form->outlook_window();
+    QVERIFY(outlook != nullptr && outlook->isVisible());
+    const Ui::OutlookWindow& ui = outlook->ui();
+    ui.runs_edit->setText(QStringLiteral("200"));
+    ui.months_edit->setText(QStringLiteral("1"));
+    ui.seed_edit->setText(QStringLiteral("12345"));
+    ui.withdrawal_edit->setText(QStringLiteral("0"));
+    outlook->StartClick();
+    QTRY_VERIFY_WITH_TIMEOUT(outlook->outcome() != nullptr && !outlook->running(), 30000);
+    QVERIFY(QTest::qWaitForWindowActive(outlook));
+
+    QVERIFY(outlook->charts() != nullptr);
+    const QImage charts_before = outlook->charts()->grab().toImage();
+
+    const QString path = QDir(folder_path_).filePath("outlook.pdf");
+    QFile::remove(path);
+    const PreviewSeen seen = PrintByKeys(outlook, path);
+    // The charts laid out for paper are the window's charts as they were.
+    QTest::qWait(50);
+    QCOMPARE(outlook->charts()->grab().toImage(), charts_before);
+    QCOMPARE(seen.owner, outlook);
+    QVERIFY(seen.printed_through_dialog);
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Тарвельные расчёты: прогноз")), qPrintable(text.left(300)));
+    QVERIFY(text.contains(Squeezed(ui.source_label->text())));
+    const QString missing_setting =
+        FirstMissingInOrder(text, {QStringLiteral("Количество прогонов 200"), QStringLiteral("Месяцев подряд 1"),
+                                   QStringLiteral("Начальное число 12345"), QStringLiteral("Ежемесячное снятие 0")});
+    QVERIFY2(missing_setting.isEmpty(), qPrintable("setting: " + missing_setting));
+    QStringList summary = {ui.best_caption->text() + ' ' + ui.best_value->text(),
+                           ui.worst_caption->text() + ' ' + ui.worst_value->text(),
+                           ui.drained_caption->text() + ' ' + ui.drained_value->text()};
+    const QString missing_summary = FirstMissingInOrder(text, summary);
+    QVERIFY2(missing_summary.isEmpty(), qPrintable("figure: " + missing_summary));
+    QStringList table;
+    for (int row = 0; row < ui.figures_table->rowCount(); ++row) {
+      QString line = ui.figures_table->verticalHeaderItem(row)->text();
+      for (int column = 0; column < ui.figures_table->columnCount(); ++column) {
+        line += ' ' + ui.figures_table->item(row, column)->text();
+      }
+      table << Compact(line);
+    }
+    QVERIFY(!ui.figures_table->item(0, 0)->text().isEmpty());
+    const QString missing_row = FirstMissingInOrder(Compact(text), table);
+    QVERIFY2(missing_row.isEmpty(), qPrintable("table row: " + missing_row));
+    QCOMPARE(PdfPictures(path), 2);  // the fan chart and the histogram
+    CheckFooters(text, PdfPages(path));
+  }
+
+ private:
+  QTemporaryDir folder_;
+  QString folder_path_;
+};
+
+}  // namespace tarvela
+
+QTEST_MAIN(tarvela::PrintTest)
+#include "print_test.moc"

@@ -1,0 +1,119 @@
+#include "ui/print/outlook_printout.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <vector>
+
+#include "ui/outlook/outlook_window.h"
+#include "ui/print/page_printer.h"
+#include "ui/print/printout_writer.h"
+
+namespace tarvela {
+
+namespace {
+
+// Pictures drawn at this many times the screen's pixels: sharp on paper.
+constexpr int kPictureScale = 3;
+
+QString Caption(const QString& text) {
+  QString caption = text;
+  caption.remove(QLatin1Char('&'));
+  return caption.trimmed();
+}
+
+std::vector<QStringList> Settings(const Ui::OutlookWindow& ui) {
+  std::vector<QStringList> rows;
+  for (const QLabel* caption : {ui.runs_caption, ui.months_caption, ui.seed_caption, ui.withdrawal_caption}) {
+    const auto* field = qobject_cast<const QLineEdit*>(caption->buddy());
+    rows.push_back({Caption(caption->text()), field != nullptr ? field->text() : QString()});
+  }
+  rows.push_back({Caption(ui.goal_check->text()),
+                  ui.goal_check->isChecked() ? ui.goal_edit->text() : QStringLiteral("не задана")});
+  rows.push_back({Caption(ui.log_scale_check->text()),
+                  ui.log_scale_check->isChecked() ? QStringLiteral("да") : QStringLiteral("нет")});
+  return rows;
+}
+
+// The figures box: its captions and values as the window shows them.
+std::vector<QStringList> Summary(const OutlookWindow& window, const QGridLayout& grid) {
+  std::vector<QStringList> rows;
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const QLayoutItem* caption = grid.itemAtPosition(row, 0);
+    const QLayoutItem* value = grid.itemAtPosition(row, 1);
+    const auto* caption_label = caption != nullptr ? qobject_cast<const QLabel*>(caption->widget()) : nullptr;
+    const auto* value_label = value != nullptr ? qobject_cast<const QLabel*>(value->widget()) : nullptr;
+    // A line across both columns (the first error, the goal) is printed apart.
+    if (caption_label == nullptr || value_label == nullptr || caption_label == value_label) continue;
+    if (!caption_label->isVisibleTo(&window)) continue;
+    rows.push_back({Caption(caption_label->text()), value_label->text()});
+  }
+  return rows;
+}
+
+void FiguresTable(const QTableWidget& table, PrintoutWriter& out) {
+  QStringList heading = {QString()};
+  for (int column = 0; column < table.columnCount(); ++column) heading << table.horizontalHeaderItem(column)->text();
+  std::vector<QStringList> rows;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    QStringList cells = {table.verticalHeaderItem(row)->text()};
+    for (int column = 0; column < table.columnCount(); ++column) {
+      const QTableWidgetItem* item = table.item(row, column);
+      cells << (item != nullptr ? item->text() : QString());
+    }
+    rows.push_back(cells);
+  }
+  // Nine columns across the page: the figures smaller than the text, and
+  // the figures' names wider than the numbers.
+  std::vector<double> widths = {28};
+  widths.resize(static_cast<size_t>(heading.size()), 72.0 / table.columnCount());
+  out.Table(heading, rows, widths, 8);
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, const QString& document_name,
+                                               const QDateTime& when) {
+  const Ui::OutlookWindow& ui = window.ui();
+  PrintoutWriter out(window.font());
+  out.Head(QStringLiteral("Тарвельные расчёты: прогноз"), document_name, when);
+  out.Line(ui.source_label->text());
+  out.Line(ui.status_label->text());
+  for (const QLabel* note : {ui.previous_label, ui.no_losses_label, ui.failure_label}) {
+    if (note->isVisibleTo(&window) && !note->text().isEmpty()) out.Line(note->text());
+  }
+
+  out.Heading(Caption(ui.settings_group->title()));
+  out.Table({QStringLiteral("Параметр"), QStringLiteral("Значение")}, Settings(ui));
+
+  out.Heading(Caption(ui.summary_group->title()));
+  std::vector<QStringList> summary = Summary(window, *ui.summary_layout);
+  // The goal as one line: "Цель будет достигнута через N Календарных дней",
+  // greyed in the window while there is no such figure.
+  QString goal = Caption(ui.goal_check->text());
+  if (ui.goal_days_value->isEnabled()) {
+    QStringList parts;
+    for (const QLabel* part : {ui.goal_caption, ui.goal_through_caption, ui.goal_days_value, ui.goal_days_caption}) {
+      parts << part->text();
+    }
+    goal = parts.join(QLatin1Char(' '));
+  }
+  summary.push_back({goal, ui.goal_runs_value->text()});
+  out.Table({QStringLiteral("Показатель"), QStringLiteral("Значение")}, summary);
+
+  out.Heading(QStringLiteral("Итоги по прогонам"));
+  FiguresTable(*ui.figures_table, out);
+
+  // Both charts together on a page of their own, as wide as the text: their
+  // fonts print at the window's size.
+  out.Heading(QStringLiteral("Графики"), true);
+  if (window.charts() == nullptr) {
+    out.Line(QStringLiteral("Графики недоступны."));
+  } else {
+    for (const QImage& chart : window.charts()->Pictures(static_cast<int>(kPrintTextWidth), kPictureScale)) {
+      out.Picture(chart);
+    }
+  }
+  return out.Finish();
+}
+
+}  // namespace tarvela
