@@ -5,6 +5,7 @@
 
 #include "app/document_files.h"
 #include "app/menu_access_keys.h"
+#include "app/settings_link.h"
 #include "ui/about/about_window.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/outer_size.h"
@@ -42,9 +43,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.actRiskSweep, &QAction::triggered, this, this, &MainWindow::RiskSweepClick);
   documents_ = new DocumentFiles(*this);
   FormCreate();
+  settings_ = new SettingsLink(*this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  settings_->KeepInputs(simple_panel_ ? &simple_panel_->controls() : nullptr,
+                        manual_panel_ ? &manual_panel_->controls() : nullptr);
+}
 
 SimplePanel& MainWindow::simple_panel() {
   if (!simple_panel_) simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
@@ -133,7 +138,10 @@ void MainWindow::EnableOutlook() {
 }
 
 OutlookWindow& MainWindow::EnsureOutlookWindow() {
-  if (!outlook_window_) outlook_window_ = std::make_unique<OutlookWindow>(this);
+  if (!outlook_window_) {
+    outlook_window_ = std::make_unique<OutlookWindow>(this);
+    settings_->ApplyTo(*outlook_window_);
+  }
   return *outlook_window_;
 }
 
@@ -149,6 +157,7 @@ void MainWindow::OutlookClick() {
 void MainWindow::RiskSweepClick() {
   if (!sweep_window_) {
     sweep_window_ = std::make_unique<SweepWindow>(this);
+    settings_->ApplyTo(*sweep_window_);
     // A point's full outlook opens in the outlook window, bound to the panel
     // the point was played from.
     connect(sweep_window_.get(), &SweepWindow::outlookWanted, this,
