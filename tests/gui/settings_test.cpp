@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -422,14 +422,14 @@ class SettingsTest : public QObject {
   // The captions the refusals and the file's notices use are the dialog's.
   void captionsAreTheDialogs() {
     SettingsDialog dialog(nullptr);
-    const auto labels =
-        std::array{dialog.ui().log_font_caption,   dialog.ui().outlook_runs_caption, dialog.ui().outlook_months_caption,
-                   dialog.ui().sweep_runs_caption, dialog.ui().sweep_months_caption, dialog.ui().threads_caption};
+    const Ui::SettingsDialog& ui = dialog.ui();
+    const auto labels = std::array{ui.log_font_caption,   ui.outlook_runs_caption, ui.outlook_months_caption,
+                                   ui.sweep_runs_caption, ui.sweep_months_caption, ui.threads_caption};
+    const auto headings = std::array<QLabel*, 6>{nullptr,          ui.outlook_heading, ui.outlook_heading,
+                                                 ui.sweep_heading, ui.sweep_heading,   nullptr};
     for (size_t i = 0; i < kWholeSettings.size(); ++i) {
       QString label = labels[i]->text().remove('&');
-      QWidget* group = labels[i]->parentWidget();
-      if (auto* box = qobject_cast<QGroupBox*>(group))
-        label = box->title() + ": " + label.left(1).toLower() + label.mid(1);
+      if (headings[i] != nullptr) label = headings[i]->text() + ": " + label.left(1).toLower() + label.mid(1);
       QCOMPARE(QString::fromUtf8(kWholeSettings[i].caption), label);
     }
   }

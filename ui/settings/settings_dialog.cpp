@@ -1,5 +1,6 @@
 #include "ui/settings/settings_dialog.h"
 
+#include <QIcon>
 #include <QPushButton>
 #include <cstdlib>
 #include <optional>
@@ -41,14 +42,19 @@ int IndexOf(SeparatorChoice choice) {
 
 SettingsDialog::SettingsDialog(QWidget* owner) : QDialog(owner) {
   ui_.setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   // The same in every language, and no access key that a field's could meet.
-  ui_.button_box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  ui_.button_box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  for (const auto& [which, text] : {std::pair{QDialogButtonBox::Ok, QStringLiteral("OK")},
+                                    std::pair{QDialogButtonBox::Cancel, QStringLiteral("Отмена")}}) {
+    QPushButton* button = ui_.button_box->button(which);
+    button->setText(text);
+    button->setIcon(QIcon());  // as "По умолчанию" beside them
+  }
   // The system's own separator, so that the user sees what that choice is.
   const std::string system = SeparatorFromEnvironment(std::getenv);
   ui_.separator_combo->setItemText(
       0, ui_.separator_combo->itemText(0) + QStringLiteral(" ( %1 )").arg(QString::fromStdString(system)));
-  for (QLineEdit* field : WholeFields(ui_)) FitFieldTo(field, QStringLiteral("10000000"));
+  for (QLineEdit* field : WholeFields(ui_)) FitFieldTo(field, QStringLiteral("1000000"));
   ConnectHandler(ui_.button_box, &QDialogButtonBox::accepted, this, this, &SettingsDialog::OkClick);
   connect(ui_.button_box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   ConnectHandler(ui_.defaults_button, &QPushButton::clicked, this, this, &SettingsDialog::DefaultsClick);
