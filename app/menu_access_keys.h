@@ -1,7 +1,7 @@
 // In an open menu, a letter alone runs the one enabled item that carries it
 // as its access key. Qt's menus only move the highlight when several items
 // carry the same letter, disabled ones included; the "&Файл" menu has three
-// items on "П", of which only "&Первоначальное меню" is enabled.
+// items on "П", not all of them enabled.
 #pragma once
 
 #include <QObject>

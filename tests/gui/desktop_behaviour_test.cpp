@@ -185,13 +185,18 @@ class DesktopBehaviourTest : public QObject {
     QVERIFY(ui.mmo1->toPlainText().isEmpty());
   }
 
-  // "П" in the open "&Файл" menu: three items carry it, one is enabled.
+  // "П" in the open "&Файл" menu: three items carry it, and more than one
+  // is enabled ("&Параметры" too): the letter only moves the highlight, to
+  // the first of them, and Enter runs it.
   void menuLetterRunsTheOneEnabledItem() {
     const Ui::Form1& ui = main_window_->ui();
     main_window_->Button4Click();
     ui.N1->popup(main_window_->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(ui.N1));
     TypeKey(ui.N1, Qt::Key(QChar(u'П').unicode()), QStringLiteral("п"));
+    QVERIFY(ui.N1->isVisible());
+    QCOMPARE(ui.N1->activeAction(), ui.N8);
+    QTest::keyClick(ui.N1, Qt::Key_Return);
     QTRY_VERIFY(!ui.N1->isVisible());
     QVERIFY(ui.pnl3->isVisible());
     QVERIFY(!ui.pnl2->isVisible());

@@ -139,7 +139,14 @@ class MonkeyTest : public QObject {
       }
       case 8: {  // the menu and the About window
         QAction* items[] = {form_->ui().N8, form_->ui().N7, form_->ui().N2, form_->ui().N3, form_->ui().N6};
-        items[pick(5)]->trigger();
+        QAction* item = items[pick(5)];
+        // "&Параметры" opens its dialog, which the monkey leaves by Escape.
+        if (item == form_->ui().N2) {
+          QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+          });
+        }
+        item->trigger();
         if (about_->isVisible() && pick(2) == 0) about_->close();
         return false;
       }
@@ -186,7 +193,7 @@ class MonkeyTest : public QObject {
       const QWidget* control = root->findChild<QWidget*>(name);
       QVERIFY2(control == nullptr || !control->isEnabled(), name);  // null: a panel not opened yet
     }
-    QVERIFY(!form_->ui().N2->isEnabled() && !form_->ui().N3->isEnabled() && !form_->ui().N6->isEnabled());
+    QVERIFY(!form_->ui().N3->isEnabled() && !form_->ui().N6->isEnabled());
   }
 
   MainWindow* form_ = nullptr;
