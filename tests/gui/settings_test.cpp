@@ -189,6 +189,8 @@ class SettingsTest : public QObject {
     QVERIFY(window_->sweep_window() != nullptr);
     QCOMPARE(window_->sweep_window()->ui().runs_edit->text(), QStringLiteral("1000"));
     QCOMPARE(window_->sweep_window()->ui().months_edit->text(), QStringLiteral("3"));
+    QCOMPARE(window_->outlook_window()->threads(), 0u);
+    QCOMPARE(window_->sweep_window()->threads(), 0u);
     QTest::qWait(50);
     QVERIFY(boxes_->notices.isEmpty());
     QVERIFY(boxes_->errors.isEmpty());
@@ -313,6 +315,8 @@ class SettingsTest : public QObject {
     window_->RiskSweepClick();
     QCOMPARE(window_->sweep_window()->ui().runs_edit->text(), QStringLiteral("300"));
     QCOMPARE(window_->sweep_window()->ui().months_edit->text(), QStringLiteral("2"));
+    QCOMPARE(window_->outlook_window()->threads(), 2u);
+    QCOMPARE(window_->sweep_window()->threads(), 2u);
     const QByteArray file = ReadFile();
     for (const char* line :
          {"[parameters]", "decimal_separator=point", "log_font_size=12", "outlook_runs=2500", "outlook_months=6",
@@ -498,6 +502,7 @@ class SettingsTest : public QObject {
     OutlookWindow* outlook = window_->outlook_window();
     const Ui::OutlookWindow& fields = outlook->ui();
     QCOMPARE(fields.runs_edit->text(), QStringLiteral("200"));
+    QCOMPARE(outlook->threads(), 1u);
     fields.seed_edit->setText("7");
     const auto play = [&](OutlookResult& result) {
       outlook->StartClick();
@@ -528,6 +533,7 @@ class SettingsTest : public QObject {
     });
     QCOMPARE(DecimalSeparator(), std::string(","));
     QCOMPARE(window_->settings().settings().threads, 3u);
+    QCOMPARE(outlook->threads(), 3u);
     outlook->CancelClick();
     QTRY_VERIFY_WITH_TIMEOUT(!outlook->running(), 30000);
 

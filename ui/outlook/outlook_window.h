@@ -70,6 +70,7 @@ class OutlookWindow : public QWidget {
   // (a field still showing the default before takes the new one) and the
   // threads the outlooks from now on play on (0: one per core).
   void SetDefaults(uint32_t runs, uint32_t months, unsigned threads);
+  unsigned threads() const { return threads_; }
 
   // The savers behind the buttons, with the file chosen; false when there is
   // nothing to save or the file cannot be written. Each file carries the

@@ -55,6 +55,7 @@ class SweepWindow : public QWidget {
   // (a field still showing the default before takes the new one) and the
   // threads the sweeps from now on play on (0: one per core).
   void SetDefaults(uint32_t runs, uint32_t months, unsigned threads);
+  unsigned threads() const { return threads_; }
 
   bool SaveCsv(const QString& path);
   bool SavePng(const QString& path);
