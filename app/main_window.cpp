@@ -7,6 +7,7 @@
 
 #include "app/document_files.h"
 #include "app/menu_access_keys.h"
+#include "app/settings_link.h"
 #include "ui/about/about_window.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/outer_size.h"
@@ -51,9 +52,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.N3, &QAction::triggered, this, this, &MainWindow::PrintClick);
   documents_ = new DocumentFiles(*this);
   FormCreate();
+  settings_ = new SettingsLink(*this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  settings_->KeepInputs(simple_panel_ ? &simple_panel_->controls() : nullptr,
+                        manual_panel_ ? &manual_panel_->controls() : nullptr);
+}
 
 SimplePanel& MainWindow::simple_panel() {
   if (!simple_panel_) simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
@@ -153,6 +158,7 @@ OutlookWindow& MainWindow::EnsureOutlookWindow() {
     InstallHelpKey(*outlook_window_, QStringLiteral("outlook"));
     // Ctrl+P prints the outlook window while it has the keyboard.
     outlook_window_->addAction(ui_.N3);
+    settings_->ApplyTo(*outlook_window_);
   }
   return *outlook_window_;
 }
@@ -170,6 +176,7 @@ void MainWindow::RiskSweepClick() {
   if (!sweep_window_) {
     sweep_window_ = std::make_unique<SweepWindow>(this);
     InstallHelpKey(*sweep_window_, QStringLiteral("sweep"));
+    settings_->ApplyTo(*sweep_window_);
     // A point's full outlook opens in the outlook window, bound to the panel
     // the point was played from.
     connect(sweep_window_.get(), &SweepWindow::outlookWanted, this,

@@ -13,6 +13,7 @@ namespace tarvela {
 class AboutWindow;
 class DocumentFiles;
 class HelpWindow;
+class SettingsLink;
 class OutlookWindow;
 class SweepWindow;
 class SimplePanel;
@@ -63,8 +64,12 @@ class MainWindow : public QMainWindow {
   // The outlook window once it has been opened, and made when first needed.
   OutlookWindow* outlook_window() const { return outlook_window_.get(); }
   OutlookWindow& EnsureOutlookWindow();
+  // The risk sweep window once it has been opened.
+  SweepWindow* sweep_window() const { return sweep_window_.get(); }
   // Saving and opening calculations.
   DocumentFiles& documents() { return *documents_; }
+  // The program's settings and "&Параметры".
+  SettingsLink& settings() { return *settings_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -84,6 +89,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SweepWindow> sweep_window_;      // likewise
   std::unique_ptr<HelpWindow> help_window_;        // likewise
   DocumentFiles* documents_;                       // a child
+  SettingsLink* settings_;                         // a child
 };
 
 }  // namespace tarvela

@@ -2,8 +2,8 @@
 // as its access key, and moves the highlight among them when several do
 // (Enter runs the one highlighted). Qt's menus only move the highlight, and
 // through the disabled items too, where it stops: the "&Файл" menu has three
-// items on "П", of which "&Первоначальное меню" is always enabled and
-// "&Печать" with a calculation panel in front.
+// items on "П", of which "&Первоначальное меню" and "&Параметры" are always
+// enabled and "&Печать" with a calculation panel in front.
 #pragma once
 
 #include <QObject>

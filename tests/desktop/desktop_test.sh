@@ -287,6 +287,59 @@ print_checks() {
   end_program
 }
 # ---- end of the printing checks ---------------------------------------------
+# ---- The settings: "&Параметры" by the keyboard, kept over a restart -------
+# open_settings: "&Параметры" (the second item of "&Файл", whose first three
+# items share "П": Down from the first and Enter); prints the dialog's id.
+open_settings() {
+  local try
+  for try in 1 2 3; do
+    [ "$try" -gt 1 ] && { echo "note: no settings dialog after the menu keys; once more" >&2; xdotool key Escape Escape; sleep 0.5; }
+    menu_item Cyrillic_EF Down
+    xdotool key Return
+    wait_for_window '^Параметры$' && return 0
+  done
+  return 1
+}
+settings_checks() {
+  local dialog conf="$session_dir/settings/tarvela/tarvela.conf"
+  export XDG_CONFIG_HOME="$session_dir/settings"
+  start_session "$program" || { fail "settings: the main window did not show"; unset XDG_CONFIG_HOME; return; }
+  dialog=$(open_settings) && pass "\"&Параметры\" opens its dialog from the keyboard" \
+    || { fail "no settings dialog"; end_program; unset XDG_CONFIG_HOME; return; }
+  expect_focus_on "$dialog" "in the settings dialog" "when it opens"
+  # The log's font size 12 and the point as separator, by the access keys; Enter is OK.
+  fill_fields Cyrillic_SHA:12 || fail "\"Размер &шрифта лога\" did not take 12"
+  xdotool key alt+Cyrillic_ER End
+  sleep 0.3
+  [ -n "${SETTINGS_SHOTS:-}" ] && import -window root "$SETTINGS_SHOTS/settings-dialog.png"
+  xdotool key Return
+  wait_gone "$dialog" && pass "Enter closed the settings dialog" || fail "the settings dialog stayed after Enter"
+  expect_focus_home "after the settings dialog"
+  grep -q '^log_font_size=12$' "$conf" && grep -q '^decimal_separator=point$' "$conf" \
+    && pass "the configuration file keeps the font size and the separator" \
+    || fail "configuration file: $(cat "$conf" 2>/dev/null)"
+  end_program
+  # After a restart the dialog shows them; Escape leaves the file as it was.
+  start_session "$program" || { fail "settings: no main window after the restart"; unset XDG_CONFIG_HOME; return; }
+  cp "$conf" "$session_dir/settings.before"
+  dialog=$(open_settings) || { fail "no settings dialog after the restart"; end_program; unset XDG_CONFIG_HOME; return; }
+  xdotool key alt+Cyrillic_SHA ctrl+a
+  sleep 0.2
+  [ "$(xclip -o -selection primary 2>/dev/null)" = 12 ] && pass "after a restart the dialog shows the font size 12" \
+    || fail "after a restart the font size field holds \"$(xclip -o -selection primary 2>/dev/null)\""
+  [ -n "${SETTINGS_SHOTS:-}" ] && import -window root "$SETTINGS_SHOTS/settings-after-restart.png"
+  xdotool key alt+Cyrillic_SHA ctrl+a
+  xdotool type 20
+  xdotool key Escape
+  wait_gone "$dialog" && pass "Escape closed the settings dialog" || fail "the settings dialog stayed after Escape"
+  cmp -s "$conf" "$session_dir/settings.before" && pass "Escape changed nothing in the configuration file" \
+    || fail "Escape changed the configuration file"
+  expect_focus_home "after the settings dialog closed by Escape"
+  expect_running "after the settings"
+  end_program
+  unset XDG_CONFIG_HOME
+}
+# ---- end of the settings' checks ----------------------------------------------
 
 start_session "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"
@@ -371,6 +424,7 @@ sweep_window_checks
 document_checks
 help_checks
 print_checks
+settings_checks
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -185,24 +185,26 @@ class DesktopBehaviourTest : public QObject {
     QVERIFY(ui.mmo1->toPlainText().isEmpty());
   }
 
-  // "П" in the open "&Файл" menu: three items carry it. On the start panel
-  // only "&Первоначальное меню" is enabled, and the letter runs it; with a
-  // calculation panel in front "&Печать" is enabled too, and the letter
-  // moves between the two (not stopping at the greyed "&Параметры"), Enter
-  // running the one highlighted.
-  void menuLetterRunsTheOneEnabledItem() {
+  // "П" in the open "&Файл" menu: three items carry it. "&Первоначальное
+  // меню" and "&Параметры" are always enabled, "&Печать" with a calculation
+  // panel in front: the letter moves the highlight among the enabled ones,
+  // never stopping at a greyed one, and Enter runs the one highlighted.
+  void menuLetterMovesAmongTheEnabledItems() {
     const Ui::Form1& ui = main_window_->ui();
     const QSignalSpy start_panel(ui.N8, &QAction::triggered);
     ui.N1->popup(main_window_->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(ui.N1));
     TypeKey(ui.N1, Qt::Key(QChar(u'П').unicode()), QStringLiteral("п"));
+    QVERIFY(ui.N1->isVisible());
+    QCOMPARE(ui.N1->activeAction(), ui.N8);
+    QTest::keyClick(ui.N1, Qt::Key_Return);
     QTRY_VERIFY(!ui.N1->isVisible());
     QCOMPARE(start_panel.count(), 1);
 
     main_window_->Button4Click();
     ui.N1->popup(main_window_->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(ui.N1));
-    for (QAction* highlighted : {ui.N8, ui.N3, ui.N8}) {
+    for (QAction* highlighted : {ui.N8, ui.N2, ui.N3, ui.N8}) {
       TypeKey(ui.N1, Qt::Key(QChar(u'П').unicode()), QStringLiteral("п"));
       QCOMPARE(ui.N1->activeAction(), highlighted);
     }

@@ -81,7 +81,7 @@ class MainWindowTest : public QObject {
     }
     for (QAction* a : ui.N5->actions()) help_items << a->text() + (a->isEnabled() ? "" : " (off)");
     // No file opened yet: no recent files; saving waits for a calculation panel.
-    QCOMPARE(file_items, (QStringList{"&Первоначальное меню", "&Параметры (off)", "&Печать (off)", "—", "&Открыть…",
+    QCOMPARE(file_items, (QStringList{"&Первоначальное меню", "&Параметры", "&Печать (off)", "—", "&Открыть…",
                                       "&Сохранить (off)", "Сохранить &как… (off)", "—", "—", "&Выход"}));
     QCOMPARE(help_items, (QStringList{"&Помощь", "&О программе"}));
     QCOMPARE(ui.N6->shortcut(), QKeySequence(Qt::Key_F1));

@@ -140,7 +140,13 @@ class MonkeyTest : public QObject {
       case 8: {  // the menu and the About window
         QAction* items[] = {form_->ui().N8, form_->ui().N7, form_->ui().N2, form_->ui().N3, form_->ui().N6};
         QAction* item = items[pick(5)];
-        // The print preview is a modal box; print_tests drive it.
+        // "&Параметры" opens its dialog, which the monkey leaves by Escape;
+        // the print preview is a modal box, which print_tests drive.
+        if (item == form_->ui().N2) {
+          QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+          });
+        }
         if (item != form_->ui().N3) item->trigger();
         if (about_->isVisible() && pick(2) == 0) about_->close();
         return false;
@@ -188,7 +194,6 @@ class MonkeyTest : public QObject {
       const QWidget* control = root->findChild<QWidget*>(name);
       QVERIFY2(control == nullptr || !control->isEnabled(), name);  // null: a panel not opened yet
     }
-    QVERIFY(!form_->ui().N2->isEnabled());
     // "&Печать" is there exactly while a calculation panel is in front.
     QCOMPARE(form_->ui().N3->isEnabled(), !form_->ui().pnl2->isHidden() || !form_->ui().pnl4->isHidden());
   }

@@ -26,12 +26,12 @@ std::optional<uint32_t> BestRun(const std::vector<OutlookRun>& runs) {
   return PickRun(runs, [](double a, double b) { return a > b; });
 }
 
-OutlookJob::OutlookJob(PanelSnapshot panel, CalculationMode mode, const OutlookSettings& settings)
+OutlookJob::OutlookJob(PanelSnapshot panel, CalculationMode mode, const OutlookSettings& settings, unsigned threads)
     : runs_(settings.runs) {
   outcome_.panel = std::move(panel);
   outcome_.mode = mode;
   outcome_.result.settings = settings;
-  thread_ = std::thread([this, settings] { Run(settings); });
+  thread_ = std::thread([this, settings, threads] { Run(settings, threads); });
 }
 
 OutlookJob::~OutlookJob() {
@@ -39,10 +39,10 @@ OutlookJob::~OutlookJob() {
   if (thread_.joinable()) thread_.join();
 }
 
-void OutlookJob::Run(const OutlookSettings& settings) {
+void OutlookJob::Run(const OutlookSettings& settings, unsigned threads) {
   try {
     OutlookControl control;
-    control.threads = 0;  // every core
+    control.threads = threads;
     control.cancel = &cancel_;
     control.runs_done = &runs_done_;
     outcome_.result = RunOutlook(outcome_.panel, outcome_.mode, settings, control);

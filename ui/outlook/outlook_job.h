@@ -30,8 +30,8 @@ struct OutlookOutcome {
 
 class OutlookJob {
  public:
-  // Starts the outlook at once.
-  OutlookJob(PanelSnapshot panel, CalculationMode mode, const OutlookSettings& settings);
+  // Starts the outlook at once, on `threads` threads (0: one per core).
+  OutlookJob(PanelSnapshot panel, CalculationMode mode, const OutlookSettings& settings, unsigned threads = 0);
   // Cancels a running outlook and waits for its threads.
   ~OutlookJob();
   OutlookJob(const OutlookJob&) = delete;
@@ -47,7 +47,7 @@ class OutlookJob {
   OutlookOutcome Take();
 
  private:
-  void Run(const OutlookSettings& settings);
+  void Run(const OutlookSettings& settings, unsigned threads);
 
   const uint32_t runs_;
   OutlookOutcome outcome_;  // written by the thread until finished

@@ -67,6 +67,12 @@ void WriteOutlookSettings(const OutlookSettingsFields& fields, const OutlookSett
   if (settings.goal) fields.goal->setText(SumText(*settings.goal));
 }
 
+void ReplaceDefault(QLineEdit* field, QString& shown_default, uint32_t value) {
+  const QString text = QString::number(value);
+  if (field->text() == shown_default) field->setText(text);
+  shown_default = text;
+}
+
 void NewSeed(QLineEdit* seed) { seed->setText(QString::number(MonotonicClockLow32())); }
 
 void FitFieldTo(QLineEdit* field, const QString& text) {

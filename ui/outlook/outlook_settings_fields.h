@@ -46,6 +46,10 @@ void WriteOutlookSettings(const OutlookSettingsFields& fields, const OutlookSett
 // key's marker is dropped), `range` what it may hold.
 [[noreturn]] void RefuseField(QLineEdit* field, const QString& caption, const char* range);
 
+// Puts a new default into a field that still shows the one before
+// (`shown_default`, which becomes the new one); a value the user typed stays.
+void ReplaceDefault(QLineEdit* field, QString& shown_default, uint32_t value);
+
 // Puts a seed from the clock into the field.
 void NewSeed(QLineEdit* seed);
 

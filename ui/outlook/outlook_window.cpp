@@ -62,6 +62,8 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   FitFieldTo(ui_.runs_edit, QStringLiteral("1000000"));
   FitFieldTo(ui_.seed_edit, QStringLiteral("4294967295"));
   NewSeed(ui_.seed_edit);
+  default_runs_ = ui_.runs_edit->text();
+  default_months_ = ui_.months_edit->text();
 
   QTableWidget* table = ui_.figures_table;
   table->setColumnCount(static_cast<int>(kStatsColumns.size()));
@@ -164,6 +166,12 @@ void OutlookWindow::SetSettings(const OutlookSettings& settings, bool with_seed)
   WriteOutlookSettings(SettingsFieldsOf(ui_), settings, with_seed);
 }
 
+void OutlookWindow::SetDefaults(uint32_t runs, uint32_t months, unsigned threads) {
+  ReplaceDefault(ui_.runs_edit, default_runs_, runs);
+  ReplaceDefault(ui_.months_edit, default_months_, months);
+  threads_ = threads;
+}
+
 OutlookSettings OutlookWindow::Settings() { return ReadOutlookSettings(SettingsFieldsOf(ui_)); }
 
 void OutlookWindow::StartClick() {
@@ -185,7 +193,7 @@ void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, Panel
 
 void OutlookWindow::StartJob(PanelSnapshot snapshot, const OutlookSettings& settings, std::string document) {
   running_document_ = std::move(document);
-  job_ = std::make_unique<OutlookJob>(std::move(snapshot), mode_, settings);
+  job_ = std::make_unique<OutlookJob>(std::move(snapshot), mode_, settings, threads_);
   ui_.progress_bar->setRange(0, static_cast<int>(settings.runs));
   ui_.progress_bar->setValue(0);
   ui_.status_label->setText(QStringLiteral("Идёт расчёт…"));

@@ -66,6 +66,12 @@ class OutlookWindow : public QWidget {
   OutlookSettings Settings();
   void SetSettings(const OutlookSettings& settings, bool with_seed);
 
+  // From the program's settings: the runs and months the fields start with
+  // (a field still showing the default before takes the new one) and the
+  // threads the outlooks from now on play on (0: one per core).
+  void SetDefaults(uint32_t runs, uint32_t months, unsigned threads);
+  unsigned threads() const { return threads_; }
+
   // The savers behind the buttons, with the file chosen; false when there is
   // nothing to save or the file cannot be written. Each file carries the
   // document of the outlook it shows.
@@ -108,6 +114,8 @@ class OutlookWindow : public QWidget {
   QPointer<QWidget> focus_before_run_;  // where the keyboard was when an outlook started
   QTimer poll_timer_;
   QElapsedTimer elapsed_;
+  QString default_runs_, default_months_;  // as the fields showed them at start
+  unsigned threads_ = 0;
 };
 
 }  // namespace tarvela

@@ -5,9 +5,9 @@
 namespace tarvela {
 
 SweepJob::SweepJob(std::vector<PanelSnapshot> panels, CalculationMode mode, std::string control,
-                   std::vector<std::string> values, const OutlookSettings& settings)
+                   std::vector<std::string> values, const OutlookSettings& settings, unsigned threads)
     : panels_(std::move(panels)), mode_(mode), control_(std::move(control)), values_(std::move(values)) {
-  thread_ = std::thread([this, settings] { Run(settings); });
+  thread_ = std::thread([this, settings, threads] { Run(settings, threads); });
 }
 
 SweepJob::~SweepJob() {
@@ -15,10 +15,10 @@ SweepJob::~SweepJob() {
   if (thread_.joinable()) thread_.join();
 }
 
-void SweepJob::Run(const OutlookSettings& settings) {
+void SweepJob::Run(const OutlookSettings& settings, unsigned threads) {
   try {
     OutlookControl control;
-    control.threads = 0;  // every core
+    control.threads = threads;
     control.cancel = &cancel_;
     control.runs_done = &value_runs_done_;
     const SweepResult result =

@@ -16,9 +16,10 @@ namespace tarvela {
 
 class SweepJob {
  public:
-  // Starts at once; panels[i] is the panel with values[i].
+  // Starts at once, on `threads` threads (0: one per core); panels[i] is the
+  // panel with values[i].
   SweepJob(std::vector<PanelSnapshot> panels, CalculationMode mode, std::string control,
-           std::vector<std::string> values, const OutlookSettings& settings);
+           std::vector<std::string> values, const OutlookSettings& settings, unsigned threads = 0);
   // Cancels a running sweep and waits for its threads.
   ~SweepJob();
   SweepJob(const SweepJob&) = delete;
@@ -37,7 +38,7 @@ class SweepJob {
   std::exception_ptr fault() const { return fault_; }
 
  private:
-  void Run(const OutlookSettings& settings);
+  void Run(const OutlookSettings& settings, unsigned threads);
 
   std::vector<PanelSnapshot> panels_;
   const CalculationMode mode_;

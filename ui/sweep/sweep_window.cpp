@@ -55,6 +55,8 @@ SweepWindow::SweepWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   FitFieldTo(ui_.runs_edit, QStringLiteral("1000000"));
   FitFieldTo(ui_.seed_edit, QStringLiteral("4294967295"));
   NewSeed(ui_.seed_edit);
+  default_runs_ = ui_.runs_edit->text();
+  default_months_ = ui_.months_edit->text();
   for (const BadOutcomeName& named : kBadOutcomes) ui_.bad_combo->addItem(QString::fromUtf8(named.name));
 
   QTableWidget* table = ui_.points_table;
@@ -115,6 +117,12 @@ SweepWindow::~SweepWindow() {
   for (QLineEdit* field : {ui_.drawdown_edit, ui_.limit_edit}) field->disconnect(this);
   poll_timer_.stop();
   job_.reset();  // cancels and waits for the threads
+}
+
+void SweepWindow::SetDefaults(uint32_t runs, uint32_t months, unsigned threads) {
+  ReplaceDefault(ui_.runs_edit, default_runs_, runs);
+  ReplaceDefault(ui_.months_edit, default_months_, months);
+  threads_ = threads;
 }
 
 void SweepWindow::FollowPanel(const QFrame& panel, CalculationMode mode) {
@@ -276,7 +284,7 @@ void SweepWindow::StartClick() {
   if (const std::optional<TypedNumber> now = ReadTypedNumber(input.current.trimmed().toStdString())) {
     sweep.panel_value = static_cast<double>(ReadReal(TypedNumberText(*now, DecimalSeparator())));
   }
-  job_ = std::make_unique<SweepJob>(sweep.panels, mode_, sweep.control, sweep.values, sweep.settings);
+  job_ = std::make_unique<SweepJob>(sweep.panels, mode_, sweep.control, sweep.values, sweep.settings, threads_);
   sweep_ = std::move(sweep);
   points_.clear();
   pick_.reset();

@@ -51,6 +51,12 @@ class SweepWindow : public QWidget {
   // Asks for point i's full outlook (outlookWanted).
   void OpenPoint(size_t index);
 
+  // From the program's settings: the runs and months the fields start with
+  // (a field still showing the default before takes the new one) and the
+  // threads the sweeps from now on play on (0: one per core).
+  void SetDefaults(uint32_t runs, uint32_t months, unsigned threads);
+  unsigned threads() const { return threads_; }
+
   bool SaveCsv(const QString& path);
   bool SavePng(const QString& path);
   bool SaveSvg(const QString& path);
@@ -105,6 +111,8 @@ class SweepWindow : public QWidget {
   std::optional<size_t> pick_;
   bool placed_ = false;
   QTimer poll_timer_;
+  QString default_runs_, default_months_;  // as the fields showed them at start
+  unsigned threads_ = 0;
 };
 
 }  // namespace tarvela

@@ -1,0 +1,53 @@
+#include "ui/settings/remembered_inputs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "calc/number/decimal_separator.h"
+#include "document/case_input_error.h"
+#include "document/document_line.h"
+#include "ui/outlook/outlook_settings_fields.h"
+#include "ui/panels/panel_document.h"
+
+namespace tarvela {
+
+namespace {
+
+const char kGroup[] = "remembered_inputs";
+
+QString Key(CalculationMode mode) {
+  return QLatin1String(kGroup) + QLatin1Char('/') +
+         (mode == CalculationMode::kManual ? QLatin1String("manual") : QLatin1String("simple"));
+}
+
+}  // namespace
+
+void RememberInputs(QSettings& file, CalculationMode mode, const Panel& panel) {
+  file.setValue(Key(mode), QString::fromStdString(DocumentLine(panel, mode, DecimalSeparator(), std::nullopt)));
+}
+
+void ForgetInputs(QSettings& file, CalculationMode mode) { file.remove(Key(mode)); }
+
+void ForgetAllInputs(QSettings& file) { file.remove(QLatin1String(kGroup)); }
+
+bool HasRememberedInputs(QSettings& file, CalculationMode mode) { return file.contains(Key(mode)); }
+
+std::optional<QString> RestoreInputs(QSettings& file, CalculationMode mode, QWidget* root) {
+  const std::string line = file.value(Key(mode)).toString().toStdString();
+  std::string what;
+  const auto json = nlohmann::ordered_json::parse(line, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    what = "это не строка расчёта";
+  } else {
+    try {
+      if (ReadCaseMode(json) != mode) throw CaseInputError("another mode", "строка другой панели");
+      ApplyDocument(json, mode, root);
+      return std::nullopt;
+    } catch (const CaseInputError& error) {
+      what = error.Russian();
+    }
+  }
+  return QStringLiteral("Запомненные поля панели «%1» не восстановлены (%2); панель как при первом запуске.")
+      .arg(PanelName(mode), QString::fromStdString(what));
+}
+
+}  // namespace tarvela

@@ -1,0 +1,28 @@
+// The panels' inputs kept between starts: each panel's line as its document
+// file holds it (every text, tick, choice, picked item, slider position and
+// enabled state), in the configuration file's group of its own.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "calc/month/panel.h"
+#include "calc/month/simulate_month.h"
+
+namespace tarvela {
+
+// Keeps the panel's inputs as `panel` holds them now.
+void RememberInputs(QSettings& file, CalculationMode mode, const Panel& panel);
+// Drops what is kept of one panel, or of both.
+void ForgetInputs(QSettings& file, CalculationMode mode);
+void ForgetAllInputs(QSettings& file);
+
+bool HasRememberedInputs(QSettings& file, CalculationMode mode);
+// Sets the kept inputs on the panel laid out below `root`. A line that
+// cannot be set leaves the panel as it was and gives one line in Russian
+// that says so.
+std::optional<QString> RestoreInputs(QSettings& file, CalculationMode mode, QWidget* root);
+
+}  // namespace tarvela
