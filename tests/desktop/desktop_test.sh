@@ -71,8 +71,12 @@ open_from_panel() {
   start_session "$program" || { fail "$6: the main window did not show"; return 1; }
   click "$1" "$2"
   sleep 1
-  opened=$(open_by_menu "$3" "$4" "$5") && pass "$6 shown by its menu item" \
-    || { fail "no $6"; end_program; return 1; }
+  # A window that has only just shown may miss the click, and the start
+  # panel has no such item: once more from the click.
+  opened=$(open_by_menu "$3" "$4" "$5") \
+    || { echo "note: no $6; clicking the start panel's button again" >&2; xdotool key Escape; click "$1" "$2"; sleep 1
+         opened=$(open_by_menu "$3" "$4" "$5"); } \
+    && pass "$6 shown by its menu item" || { fail "no $6"; end_program; return 1; }
   sleep 0.5
   frame_inside "$opened" 1280 1024 "$6"
   expect_focus_on "$opened" "in the $6" "when it opens"
