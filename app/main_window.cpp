@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QShortcut>
 #include <QDateTime>
+#include <QShortcut>
 
 #include "app/document_files.h"
 #include "app/menu_access_keys.h"
