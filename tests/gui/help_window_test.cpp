@@ -157,6 +157,9 @@ class HelpWindowTest : public QObject {
     help.ShowSection(QStringLiteral("index"));
     QVERIFY(QTest::qWaitForWindowExposed(&help));
     QVERIFY(!help.ui().back_button->isEnabled());
+    // Back and forward read a page again: it must come out as it did first.
+    const auto page = [&help] { return help.ui().browser->document()->toHtml(); };
+    const QString index_page = page();
     const int outlook_row = [] {
       const QVector<HelpEntry> contents = HelpContents();
       for (int i = 0; i < contents.size(); ++i) {
@@ -169,6 +172,7 @@ class HelpWindowTest : public QObject {
     QCOMPARE(help.CurrentSection(), QStringLiteral("outlook"));
     QCOMPARE(help.windowTitle(), QStringLiteral("Помощь — Прогноз"));
     QCOMPARE(help.ui().browser->verticalScrollBar()->value(), 0);
+    const QString outlook_page = page();
     // As a click on a link to "#failed" does.
     help.ui().browser->setSource(help.ui().browser->source().resolved(QUrl(QStringLiteral("#failed"))));
     QCOMPARE(help.CurrentSection(), QStringLiteral("outlook#failed"));
@@ -179,10 +183,12 @@ class HelpWindowTest : public QObject {
     QCOMPARE(help.CurrentSection(), QStringLiteral("outlook"));
     QTest::mouseClick(help.ui().back_button, Qt::LeftButton);
     QCOMPARE(help.CurrentSection(), QStringLiteral("index"));
+    QCOMPARE(page(), index_page);
     QCOMPARE(help.ui().contents_list->currentRow(), -1);
     QVERIFY(help.ui().forward_button->isEnabled());
     QTest::mouseClick(help.ui().forward_button, Qt::LeftButton);
     QCOMPARE(help.CurrentSection(), QStringLiteral("outlook"));
+    QCOMPARE(page(), outlook_page);
     QCOMPARE(help.ui().contents_list->currentRow(), outlook_row);
     QTest::mouseClick(help.ui().home_button, Qt::LeftButton);
     QCOMPARE(help.CurrentSection(), QStringLiteral("index"));

@@ -4,9 +4,12 @@
 
 namespace tarvela {
 
-void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
-  PlainTextPaste<QTextBrowser>::doSetSource(name, type);
-  // The window's font, not Qt's default one, for a page just read.
+HelpBrowser::HelpBrowser(QWidget* parent) : PlainTextPaste<QTextBrowser>(parent) {
+  connect(this, &QTextBrowser::sourceChanged, this, &HelpBrowser::PreparePage);
+}
+
+void HelpBrowser::PreparePage(const QUrl& name) {
+  // The window's font, not Qt's default one.
   document()->setDefaultFont(font());
   // A page just read still has its "{#name}" markers; Qt looked for the
   // anchor before they became anchors, so it is looked for again.

@@ -10,10 +10,12 @@ namespace tarvela {
 
 class HelpBrowser : public PlainTextPaste<QTextBrowser> {
  public:
-  using PlainTextPaste<QTextBrowser>::PlainTextPaste;
+  explicit HelpBrowser(QWidget* parent = nullptr);
 
- protected:
-  void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+ private:
+  // A page just read, whichever way: a link, the contents, back or forward
+  // (which Qt reads without going through doSetSource).
+  void PreparePage(const QUrl& name);
 };
 
 }  // namespace tarvela

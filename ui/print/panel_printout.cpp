@@ -45,11 +45,16 @@ QString Value(const QWidget& control) {
 // The inputs the document keeps, labels (kept for their greying) aside.
 std::vector<QStringList> Inputs(const QWidget& panel, CalculationMode mode) {
   std::vector<QStringList> rows;
+  QStringList captions;
+  for (const SavedControl& saved : SavedControls(mode)) captions << InputCaption(panel, saved.name);
   for (const SavedControl& saved : SavedControls(mode)) {
     if (saved.kind == ControlKind::kLabel) continue;
     const QWidget& control = Named(panel, QString::fromStdString(saved.name));
     QString caption = InputCaption(panel, saved.name);
     if (saved.kind == ControlKind::kSlider) caption += QStringLiteral(" (ползунок)");
+    // A check box that names the text box of its row: its own row says it
+    // is the tick, not the value.
+    if (saved.kind == ControlKind::kCheckBox && captions.count(caption) > 1) caption += QStringLiteral(" (отметка)");
     QString value = Value(control);
     if (!control.isEnabled()) value += QStringLiteral(" (недоступно)");
     rows.push_back({caption, value});
