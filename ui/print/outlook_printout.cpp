@@ -87,17 +87,18 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
 
   out.Heading(Caption(ui.summary_group->title()));
   std::vector<QStringList> summary = Summary(window, *ui.summary_layout);
-  // The goal as one line: "Цель будет достигнута через N Календарных дней",
-  // greyed in the window while there is no such figure.
-  QString goal = Caption(ui.goal_check->text());
+  // The goal as one sentence: "Цель будет достигнута через N Календарных
+  // дней (медиана) — …", whose first half the window greys while there is
+  // no such figure.
+  QString goal = ui.goal_runs_value->text();
   if (ui.goal_days_value->isEnabled()) {
     QStringList parts;
     for (const QLabel* part : {ui.goal_caption, ui.goal_through_caption, ui.goal_days_value, ui.goal_days_caption}) {
       parts << part->text();
     }
-    goal = parts.join(QLatin1Char(' '));
+    goal = parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + goal;
   }
-  summary.push_back({goal, ui.goal_runs_value->text()});
+  summary.push_back({Caption(ui.goal_check->text()), goal});
   out.Table({QStringLiteral("Показатель"), QStringLiteral("Значение")}, summary);
 
   out.Heading(QStringLiteral("Итоги по прогонам"));
