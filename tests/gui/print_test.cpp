@@ -365,9 +365,9 @@ class PrintTest : public QObject {
     const QString path = QDir(folder_path_).filePath("outlook.pdf");
     QFile::remove(path);
     const PreviewSeen seen = PrintByKeys(outlook, path);
-    // The charts laid out for paper are the window's charts as they were.
-    QTest::qWait(50);
-    QCOMPARE(outlook->charts()->grab().toImage(), charts_before);
+    // The charts laid out for paper are the window's charts as they were,
+    // once the layout Qt does after a resize has run.
+    QTRY_COMPARE_WITH_TIMEOUT(outlook->charts()->grab().toImage(), charts_before, 10000);
     QCOMPARE(seen.owner, outlook);
     QVERIFY(seen.printed_through_dialog);
     const QString text = PdfText(path);
