@@ -67,16 +67,25 @@ end_program() {
 # open_from_panel X Y MENU_KEY ITEM_KEY TITLE_REGEX WHAT: in a session of its
 # own, picks the calculation at X Y of the start panel and opens a window by
 # the menu; sets `opened` to it once it lies on the screen with the keyboard.
+# panel_then_menu X Y MENU_KEY ITEM_KEY NAME_REGEX [SECONDS]: clicks a start
+# panel's button, then opens a window by a menu item of the panel, and prints
+# its id. A window that has only just shown may miss the click, and the
+# start panel has no such item: once more from the click.
+panel_then_menu() {
+  click "$1" "$2"
+  # The panel is laid out on this first click, slowly in a sanitizer build.
+  sleep 1.5
+  open_by_menu "$3" "$4" "$5" "${6:-10}" && return
+  echo "note: no window; clicking the start panel's button again" >&2
+  xdotool key Escape
+  click "$1" "$2"
+  sleep 1.5
+  open_by_menu "$3" "$4" "$5" "${6:-10}"
+}
 open_from_panel() {
   start_session "$program" || { fail "$6: the main window did not show"; return 1; }
-  click "$1" "$2"
-  sleep 1
-  # A window that has only just shown may miss the click, and the start
-  # panel has no such item: once more from the click.
-  opened=$(open_by_menu "$3" "$4" "$5") \
-    || { echo "note: no $6; clicking the start panel's button again" >&2; xdotool key Escape; click "$1" "$2"; sleep 1
-         opened=$(open_by_menu "$3" "$4" "$5"); } \
-    && pass "$6 shown by its menu item" || { fail "no $6"; end_program; return 1; }
+  opened=$(panel_then_menu "$1" "$2" "$3" "$4" "$5") && pass "$6 shown by its menu item" \
+    || { fail "no $6"; end_program; return 1; }
   sleep 0.5
   frame_inside "$opened" 1280 1024 "$6"
   expect_focus_on "$opened" "in the $6" "when it opens"
@@ -120,10 +129,7 @@ outlook_window_checks() {
   shown=$?
   unset QT_SCALE_FACTOR SESSION_SCREEN
   [ "$shown" -eq 0 ] || { fail "scale 2: the main window did not show"; return; }
-  xdotool mousemove --window "$main" $(((188 + 4) * 2)) $(((300 + 4 + menu_bar) * 2)) click 1
-  # The panel is laid out on this first click, slowly in a sanitizer build.
-  sleep 1.5
-  outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' 30) \
+  outlook=$(CLICK_SCALE=2 panel_then_menu 188 300 Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' 20) \
     && pass "scale 2: outlook window shown" || { fail "scale 2: no outlook window"; end_program; return; }
   sleep 0.5
   frame_inside "$outlook" 1600 1200 "scale 2: outlook window"

@@ -30,6 +30,9 @@ start_session() {
   program_pid=$!
   session_pids+=($program_pid)
   main=$(wait_for_window "${SESSION_TITLE:-^Тарвельные расчёты v\. 0\.4b\$}" 60) || return 1
+  # Framed, placed and given the keyboard by the window manager: a click
+  # before that can land where the window no longer is.
+  for _ in $(seq 100); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] && break; sleep 0.1; done
   sleep 0.5
 }
 
@@ -69,7 +72,12 @@ outer_frame() {
 # the panels lie at 4, 4 below it.
 menu_bar=20
 # click X Y: a click at a place of a panel (panel coordinates).
-click() { xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar))" click 1; sleep 0.2; }
+# click X Y: a click at that point of the main window's client area, in the
+# form's units (CLICK_SCALE: the session's scale factor, default 1).
+click() {
+  xdotool mousemove --window "$main" "$((($1 + 4) * ${CLICK_SCALE:-1}))" "$((($2 + 4 + menu_bar) * ${CLICK_SCALE:-1}))" click 1
+  sleep 0.2
+}
 # replace_text X Y TEXT: selects all of a text box of a panel and types over it.
 replace_text() {
   xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar))" click --repeat 3 --delay 80 1

@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "document/saved_controls.h"
 #include "tests/gui/panel_window.h"
@@ -360,7 +361,14 @@ class PrintTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(outlook));
 
     QVERIFY(outlook->charts() != nullptr);
-    const QImage charts_before = outlook->charts()->grab().toImage();
+    // The charts as the window shows them once drawn: the same picture twice.
+    QImage charts_before;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          const QImage now = outlook->charts()->grab().toImage();
+          return std::exchange(charts_before, now) == now;
+        }(),
+        10000);
 
     const QString path = QDir(folder_path_).filePath("outlook.pdf");
     QFile::remove(path);
