@@ -333,10 +333,18 @@ settings_checks() {
   start_session "$program" || { fail "settings: no main window after the restart"; unset XDG_CONFIG_HOME; return; }
   cp "$conf" "$session_dir/settings.before"
   dialog=$(open_settings) || { fail "no settings dialog after the restart"; end_program; unset XDG_CONFIG_HOME; return; }
-  xdotool key alt+Cyrillic_SHA ctrl+a
-  sleep 0.2
-  [ "$(xclip -o -selection primary 2>/dev/null)" = 12 ] && pass "after a restart the dialog shows the font size 12" \
-    || fail "after a restart the font size field holds \"$(xclip -o -selection primary 2>/dev/null)\""
+  # A dialog that has only just got the keyboard may miss the first keys:
+  # the field is selected and read again, three times at most.
+  local held
+  for _ in 1 2 3; do
+    xdotool key alt+Cyrillic_SHA ctrl+a
+    sleep 0.3
+    held=$(xclip -o -selection primary 2>/dev/null)
+    [ "$held" = 12 ] && break
+    sleep 0.5
+  done
+  [ "$held" = 12 ] && pass "after a restart the dialog shows the font size 12" \
+    || fail "after a restart the font size field holds \"$held\""
   [ -n "${SETTINGS_SHOTS:-}" ] && import -window root "$SETTINGS_SHOTS/settings-after-restart.png"
   xdotool key alt+Cyrillic_SHA ctrl+a
   xdotool type 20
