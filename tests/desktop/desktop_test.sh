@@ -319,8 +319,12 @@ settings_checks() {
   expect_focus_on "$dialog" "in the settings dialog" "when it opens"
   # The log's font size 12 and the point as separator, by the access keys; Enter is OK.
   fill_fields Cyrillic_SHA:12 || fail "\"Размер &шрифта лога\" did not take 12"
-  xdotool key alt+Cyrillic_ER End
-  sleep 0.3
+  # The point is the list's last item: End picks it however often it is
+  # pressed, so the keys go three times in case the first were missed.
+  for _ in 1 2 3; do
+    xdotool key alt+Cyrillic_ER End
+    sleep 0.3
+  done
   [ -n "${SETTINGS_SHOTS:-}" ] && import -window root "$SETTINGS_SHOTS/settings-dialog.png"
   xdotool key Return
   wait_gone "$dialog" && pass "Enter closed the settings dialog" || fail "the settings dialog stayed after Enter"
