@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libjpeg62-turbo-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream
-  openbox xdotool xclip wmctrl x11-utils poppler-utils
+  openbox xdotool xclip wmctrl x11-utils x11-xserver-utils poppler-utils
 )
 # What building and checking the Debian package needs besides.
 PACKAGING_TOOLS=(file lintian)

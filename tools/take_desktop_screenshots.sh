@@ -16,7 +16,9 @@ shoot() {
   echo "wrote $out/$2.png"
 }
 
-start_session "$program"
+start_x
+fresh_home screenshots
+start_program "$program"
 shoot "$main" start-panel
 
 click 188 300                                  # the simple calculation

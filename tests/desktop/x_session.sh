@@ -1,40 +1,133 @@
-# Sourced by the scripts that drive the built program from outside: a real X
-# server (Xvfb) with a real window manager (openbox), the program started in
-# it, and the few moves a user makes with xdotool.
+# Sourced by the tests that drive the built program from outside: a real X
+# server (Xvfb) of the test's own with a real window manager (openbox), the
+# program started in it, and the moves a user makes with xdotool.
+#
+# Keys are never lost and never typed twice here. xdotool types a keysym
+# that the keymap lacks (every Cyrillic letter on Xvfb's US map) by binding
+# it to a spare keycode for a moment and putting the map back; a program
+# that reads the map after that sees no key. So every keysym the tests type
+# is bound once, before any program starts, and xdotool finds it there.
+# Every wait is on a condition (a window, the keyboard's place, a field's
+# text, a file), with a limit that only a broken program reaches.
 export LANG=C.UTF-8  # xdotool matches Cyrillic titles only in a UTF-8 locale
 session_dir=$(mktemp -d)
-session_pids=()
+# The tests change folder: the program they were given, from where they began.
+[ -n "${program:-}" ] && program=$(realpath "$program")
+x_pids=()
+program_pid=
 
 end_session() {
-  for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  for pid in "${x_pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
-  rm -rf "$session_dir"
+  cd / && rm -rf "$session_dir"
 }
 trap end_session EXIT
 
-# start_session PROGRAM [ARGUMENT...]: a free display (the server picks it)
-# with a screen of SESSION_SCREEN (default 1280x1024x24), openbox, the
-# program; sets program_pid and main (the main window, titled as
-# SESSION_TITLE says when set), or returns 1.
-start_session() {
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+# finish: the test's verdict.
+finish() {
+  echo "$failures failed"
+  [ "$failures" -eq 0 ]
+}
+
+# The keysyms the tests press beyond the US keymap: the menus' and the
+# fields' access letters.
+typed_keysyms=(Cyrillic_EF Cyrillic_PE Cyrillic_ES Cyrillic_O Cyrillic_KA Cyrillic_EM Cyrillic_DE Cyrillic_I
+  Cyrillic_EL Cyrillic_ER Cyrillic_SHA)
+
+# start_x: a free display (the server picks it) with a screen of
+# SESSION_SCREEN (default 1280x1024x24), openbox, and the typed keysyms
+# bound; exports DISPLAY, or returns 1.
+start_x() {
   exec 3>"$session_dir/display"
   Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
-  session_pids+=($!)
-  for _ in $(seq 50); do [ -s "$session_dir/display" ] && break; sleep 0.1; done
+  x_pids+=($!)
+  wait_until 10 test -s "$session_dir/display" || return 1
   export DISPLAY=:$(head -n1 "$session_dir/display")
-  openbox >"$session_dir/openbox.log" 2>&1 &
-  session_pids+=($!)
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-  # A real window on this display, whatever platform the calling tests chose.
-  QT_QPA_PLATFORM=xcb "$@" >"$session_dir/program.log" 2>&1 &
-  program_pid=$!
-  session_pids+=($program_pid)
-  main=$(wait_for_window "${SESSION_TITLE:-^Тарвельные расчёты v\. 0\.4b\$}" 60) || return 1
-  # Framed, placed and given the keyboard by the window manager: a click
-  # before that can land where the window no longer is.
-  for _ in $(seq 100); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] && break; sleep 0.1; done
-  sleep 0.5
+  HOME="$session_dir" openbox >"$session_dir/openbox.log" 2>&1 &
+  x_pids+=($!)
+  wait_until 10 window_manager_running || return 1
+  bind_typed_keysyms
 }
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; }
+
+# bind_typed_keysyms: each typed keysym on a keycode of its own, on both
+# levels, as xdotool would bind it for a moment.
+bind_typed_keysyms() {
+  local spare=() expressions=() i=0 sym
+  mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 && $2 > 8 { print $2 }')
+  for sym in "${typed_keysyms[@]}"; do
+    expressions+=(-e "keycode ${spare[i]} = $sym $sym")
+    i=$((i + 1))
+  done
+  xmodmap "${expressions[@]}"
+  local map
+  map=$(xmodmap -pke)
+  for sym in "${typed_keysyms[@]}"; do
+    [[ "$map" == *"= $sym $sym"* ]] || { echo "the keymap did not take $sym" >&2; return 1; }
+  done
+}
+
+# fresh_home NAME: a home, a configuration folder and a working folder of
+# their own for a part of a test, so that nothing a previous run or the
+# machine's user left (settings, recent files, the file dialogs' memory)
+# changes it. The program starts in that folder.
+fresh_home() {
+  export HOME="$session_dir/$1"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$session_dir/cache" XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$XDG_CONFIG_HOME"
+  cd "$HOME" || return 1
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+wait_until() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_program PROGRAM [ARGUMENT...]: the program in the current home;
+# sets program_pid and main (the main window, titled as SESSION_TITLE says
+# when set) once the window manager has framed it, placed it and given it
+# the keyboard; or returns 1.
+start_program() {
+  # A real window on this display, whatever platform the calling tests chose.
+  QT_QPA_PLATFORM=xcb "$@" >>"$session_dir/program.log" 2>&1 &
+  program_pid=$!
+  main=$(wait_for_window "${SESSION_TITLE:-^Тарвельные расчёты v\. 0\.4b\$}" 60) || return 1
+  wait_until 20 has_focus "$main" || return 1
+  wait_settled "$main"
+}
+running() { kill -0 "$program_pid" 2>/dev/null; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# wait_settled ID: the window's frame the same on two reads in a row.
+wait_settled() {
+  local before now
+  before=$(outer_frame "$1")
+  for _ in $(seq 50); do
+    sleep 0.1
+    now=$(outer_frame "$1")
+    [ "$now" = "$before" ] && [ -n "$now" ] && return 0
+    before=$now
+  done
+  return 1
+}
+
+# end_program: closes the main window as its close button does; the program
+# ends. Returns 1 when it goes on running.
+end_program() {
+  wmctrl -i -c "$main"
+  wait_until 20 not_running || { fail "the program did not end when its main window closed"; return 1; }
+  wait "$program_pid"
+}
+not_running() { ! running; }
 
 # wait_for_window NAME_REGEX [SECONDS]: the newest visible window of that
 # name, waiting up to SECONDS (10: a sanitizer build on a busy machine is slow).
@@ -47,105 +140,156 @@ wait_for_window() {
   done
   return 1
 }
-
-# wait_gone ID: waits up to 10 s for the window to close.
-wait_gone() {
-  for _ in $(seq 100); do
-    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
-    sleep 0.1
-  done
-  return 1
+# wait_for_focused_window NAME_REGEX [SECONDS]: as wait_for_window, and then
+# until the window manager has given it the keyboard (keys typed before
+# that would go to the window behind it).
+wait_for_focused_window() {
+  local id
+  id=$(wait_for_window "$@") || return 1
+  wait_until "${2:-10}" has_focus "$id" || return 1
+  echo "$id"
 }
 
-running() { kill -0 "$program_pid" 2>/dev/null; }
+# wait_gone ID: waits up to 10 s for the window to close.
+wait_gone() { wait_until 10 not_viewable "$1"; }
+not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep 'IsViewable' >/dev/null; }
 
 # outer_frame ID: "left top width height" of the window with the manager's frame.
 outer_frame() {
   local x y w h l r t b
-  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+  read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}')
-  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
+  [ -n "$x" ] && [ -n "$b" ] || return 1
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+expect_running() { if running; then pass "still running $1"; else fail "the program ended $1"; exit 1; fi; }
+# expect_frame ID "LEFT TOP WIDTH HEIGHT" WHAT: the frame settles there.
+expect_frame() {
+  local got
+  wait_until 5 frame_is "$1" "$2"
+  got=$(outer_frame "$1")
+  if [ "$got" = "$2" ]; then pass "$3: outer frame $got"; else fail "$3: outer frame $got, expected $2"; fi
+}
+frame_is() { [ "$(outer_frame "$1")" = "$2" ]; }
+frame_is_not() { ! frame_is "$@"; }
+# expect_focus_on ID WHERE WHEN: the keyboard is in that window.
+expect_focus_on() {
+  if wait_until 10 has_focus "$1"; then pass "keyboard $2 $3"; else fail "keyboard not $2 $3 (focus on $(xdotool getwindowfocus))"; fi
+}
+# The keyboard is in the main window again.
+expect_focus_home() { expect_focus_on "$main" "back in the main window" "$1"; }
+# frame_inside ID WIDTH HEIGHT WHAT: the window's outer frame lies on the screen.
+frame_inside() {
+  local left top width height
+  read -r left top width height < <(outer_frame "$1")
+  if [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ $((left + width)) -le "$2" ] && [ $((top + height)) -le "$3" ]; then
+    pass "$4: outer frame $left $top $width $height inside the $2 × $3 screen"
+  else
+    fail "$4: outer frame $left $top $width $height not inside the $2 × $3 screen"
+  fi
 }
 
 # Places in the main window's client area: the menu bar is about 20 px high,
 # the panels lie at 4, 4 below it.
 menu_bar=20
-# click X Y: a click at a place of a panel (panel coordinates).
-# click X Y: a click at that point of the main window's client area, in the
-# form's units (CLICK_SCALE: the session's scale factor, default 1).
+# click X Y: a click at that point of a panel, in the form's units
+# (CLICK_SCALE: the session's scale factor, default 1). The X server and
+# the program take the click and the keys after it in the order sent.
 click() {
   xdotool mousemove --window "$main" "$((($1 + 4) * ${CLICK_SCALE:-1}))" "$((($2 + 4 + menu_bar) * ${CLICK_SCALE:-1}))" click 1
-  sleep 0.2
 }
 # replace_text X Y TEXT: selects all of a text box of a panel and types over it.
 replace_text() {
-  xdotool mousemove --window "$main" "$(($1 + 4))" "$(($2 + 4 + menu_bar))" click --repeat 3 --delay 80 1
-  xdotool type --delay 20 "$3"
-}
-# fill_fields KEY:TEXT...: goes to each field by its access key (Alt and
-# the key) and types TEXT over what it holds; then goes to each again,
-# selects it all and reads the X selection back. A window that has only just
-# got the keyboard back (a box closed a moment ago) may miss a key, and the
-# text would land in the field before: then all the fields are typed once
-# more, three times at most. Fails when they never all held their texts.
-fill_fields() {
-  local pair try held
-  for try in 1 2 3; do
-    for pair in "$@"; do
-      xdotool key "alt+${pair%%:*}"
-      sleep 0.3
-      xdotool key ctrl+a
-      xdotool type --delay 20 "${pair#*:}"
-    done
-    held=yes
-    for pair in "$@"; do
-      xdotool key "alt+${pair%%:*}"
-      sleep 0.3
-      xdotool key ctrl+a
-      sleep 0.1
-      [ "$(xclip -o -selection primary 2>/dev/null)" = "${pair#*:}" ] && continue
-      held=
-      echo "note: the field of Alt+${pair%%:*} did not hold \"${pair#*:}\"; the fields once more" >&2
-      break
-    done
-    [ -n "$held" ] && return 0
-  done
-  return 1
-}
-# save_when_ready KEY TITLE_REGEX PATH: presses Alt+KEY (a save button that
-# stays greyed while a calculation runs) until its file dialog opens, up to
-# a minute, then saves as PATH. Fails when no dialog opened or it stayed.
-save_when_ready() {
-  local dialog
-  for _ in $(seq 60); do
-    xdotool key "alt+$1"
-    dialog=$(wait_for_window "$2" 1) && break
-  done
-  [ -n "$dialog" ] || return 1
-  sleep 0.5
+  click "$1" "$2"
   xdotool key ctrl+a
   xdotool type --delay 20 "$3"
-  sleep 0.2
+}
+# selection_is TEXT: the X primary selection (what the focused text box has
+# selected) is TEXT.
+selection_is() { [ "$(xclip -o -selection primary 2>/dev/null)" = "$1" ]; }
+# fill_fields KEY:TEXT...: goes to each field of the window in front by its
+# access key (Alt and the key) and types TEXT over what it holds; then goes
+# to each again, selects it all and waits until the selection is the text.
+# Fails, naming the field, when one does not hold its text.
+fill_fields() {
+  local pair
+  for pair in "$@"; do
+    xdotool key "alt+${pair%%:*}" ctrl+a
+    xdotool type --delay 20 "${pair#*:}"
+  done
+  for pair in "$@"; do
+    xdotool key "alt+${pair%%:*}" ctrl+a
+    wait_until 5 selection_is "${pair#*:}" && continue
+    echo "the field of Alt+${pair%%:*} holds \"$(xclip -o -selection primary 2>/dev/null)\", not \"${pair#*:}\"" >&2
+    return 1
+  done
+}
+# type_into_dialog TITLE_REGEX PATH: once that file dialog has the keyboard,
+# types PATH as the file's name and Enter; waits until the dialog is gone.
+type_into_dialog() {
+  local dialog
+  dialog=$(wait_for_focused_window "$1" 20) || return 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key ctrl+a
+  wait_until 5 selection_is "$2" || { echo "the file dialog's name holds \"$(xclip -o -selection primary)\"" >&2; return 1; }
   xdotool key Return
   wait_gone "$dialog"
 }
-# menu_item MENU_KEY ITEM_KEY: opens a menu with Alt and its letter, then runs an item by its letter.
-menu_item() { xdotool key --window "$main" "alt+$1"; sleep 0.6; xdotool key "$2"; sleep 0.6; }
+# menu_item MENU_KEY ITEM_KEY...: opens a menu with Alt and its letter, then
+# presses the item's keys; the menu takes the keys in the order sent.
+menu_item() {
+  local menu=$1
+  shift
+  xdotool key "alt+$menu" "$@"
+}
 # open_by_menu MENU_KEY ITEM_KEY NAME_REGEX [SECONDS]: runs a menu item that
-# opens a window and prints that window's id, waiting up to SECONDS (10) for
-# it. A busy machine may lose the first key while the menu opens: then the
-# menu is closed and asked again, twice at most.
+# opens a window and prints that window's id once it has the keyboard,
+# waiting up to SECONDS (10) for it.
 open_by_menu() {
-  local id try
-  for try in 1 2 3; do
-    if [ "$try" -gt 1 ]; then
-      echo "note: no window after the menu keys; asking the menu once more" >&2
-      xdotool key Escape Escape
-      sleep 0.5
-    fi
-    menu_item "$1" "$2"
-    id=$(wait_for_window "$3" "${4:-10}") && { echo "$id"; return 0; }
+  menu_item "$1" "$2"
+  wait_for_focused_window "$3" "${4:-10}"
+}
+# close_box HOW: closes the box in front by a key (Return, Escape) or by its
+# close button (close); returns 1 when no box came.
+close_box() {
+  local box
+  box=$(wait_for_focused_window '^tarvela$') || return 1
+  if [ "$1" = close ]; then wmctrl -i -c "$box"; else xdotool key "$1"; fi
+  wait_gone "$box" || fail "the box did not close by $1"
+}
+# panel_then_menu X Y MENU_KEY ITEM_KEY NAME_REGEX [SECONDS]: clicks a start
+# panel's button, then opens a window by a menu item of that panel, and
+# prints its id once it has the keyboard.
+panel_then_menu() {
+  click "$1" "$2"
+  open_by_menu "$3" "$4" "$5" "${6:-20}"
+}
+# open_from_panel PROGRAM X Y MENU_KEY ITEM_KEY TITLE_REGEX WHAT: starts the
+# program, picks the calculation at X Y of the start panel and opens a
+# window by the menu; sets `opened` to it once it lies on the screen with
+# the keyboard.
+open_from_panel() {
+  local program=$1
+  shift
+  start_program "$program" || { fail "$6: the main window did not show"; return 1; }
+  opened=$(panel_then_menu "$1" "$2" "$3" "$4" "$5") && pass "$6 shown by its menu item" \
+    || { fail "no $6"; end_program; return 1; }
+  wait_settled "$opened"
+  frame_inside "$opened" 1280 1024 "$6"
+  expect_focus_on "$opened" "in the $6" "when it opens"
+}
+# save_when_ready KEY TITLE_REGEX PATH: presses Alt+KEY, a save button that
+# stays greyed (and so ignores its key) while a calculation runs, every
+# half second until its file dialog opens, up to two minutes; then saves
+# as PATH.
+save_when_ready() {
+  for _ in $(seq 240); do
+    xdotool key "alt+$1"
+    sleep 0.5
+    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && break
   done
-  return 1
+  type_into_dialog "$2" "$3"
 }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The outlook window from the keyboard: a refused month count and its error
+# box, 200 runs of 12 months whose deposits all outgrow the calculation, the
+# figures saved by "&Итоги в CSV…", the log scale and Tab round the window.
+# OUTLOOK_SHOTS=DIR keeps a screenshot.
+# Usage: outlook_test.sh PATH_TO_TARVELA
+set -uo pipefail
+program=${1:?usage: outlook_test.sh PATH_TO_TARVELA}
+. "$(dirname "$0")/x_session.sh"
+start_x || { fail "no X server"; exit 1; }
+fresh_home outlook
+
+saved="$HOME/figures.csv"
+open_from_panel "$program" 188 300 Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' "outlook window" \
+  || { finish; exit; }
+outlook=$opened
+# "&Месяцев подряд" 0 and Enter: refused by the error box, which closes with Enter.
+fill_fields Cyrillic_EM:0 || fail "\"&Месяцев подряд\" did not take 0"
+xdotool key Return
+close_box Return || fail "no error box for 0 months"
+expect_running "after the refused month count"
+expect_focus_on "$outlook" "in the outlook window" "after the error box"
+# 200 runs of 12 months, where every deposit outgrows the calculation; Enter starts.
+fill_fields Cyrillic_KA:200 Cyrillic_EM:12 || fail "the outlook's fields did not take 200 runs of 12 months"
+xdotool key Return
+# "&Итоги в CSV…" stays greyed, and ignores its key, until the outlook has
+# finished: its key is pressed until its dialog opens.
+save_when_ready Cyrillic_I '^Сохранить итоги прогноза$' "$saved" \
+  && pass "the outlook finished and \"&Итоги в CSV…\" saved its file" \
+  || { fail "no save dialog after the outlook, or it stayed"; end_program; finish; exit; }
+wait_until 10 test -s "$saved"
+grep -q '^Расчёт месяца остановлен на пределе;200' "$saved" \
+  && pass "the figures file counts the 200 runs that outgrew the calculation" \
+  || fail "the figures file: $(sed -n '2,12p' "$saved" 2>/dev/null)"
+expect_running "after the outlook"
+xdotool key alt+Cyrillic_EL   # "&Логарифмическая шкала депозита"
+for _ in $(seq 20); do xdotool key Tab; done
+expect_running "after the log scale and Tab round the window"
+expect_focus_on "$outlook" "in the outlook window" "after Tab round the window"
+[ -n "${OUTLOOK_SHOTS:-}" ] && import -window root "$OUTLOOK_SHOTS/outlook-runaway.png"
+wmctrl -i -c "$outlook"
+wait_gone "$outlook" || fail "the outlook window did not close"
+expect_running "after the outlook window closed"
+expect_focus_home "after the outlook window closed"
+end_program
+finish

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The risk sweep by its menu item from the manual panel: a small sweep typed
+# into its fields, saved by "&CSV…", and Escape.
+# Usage: sweep_test.sh PATH_TO_TARVELA
+set -uo pipefail
+program=${1:?usage: sweep_test.sh PATH_TO_TARVELA}
+. "$(dirname "$0")/x_session.sh"
+start_x || { fail "no X server"; exit 1; }
+fresh_home sweep
+
+saved="$HOME/sweep.csv"
+open_from_panel "$program" 188 440 Cyrillic_PE Cyrillic_ER '^Подбор риска$' "sweep window" || { finish; exit; }
+sweep=$opened
+# Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it.
+fill_fields Cyrillic_KA:50 Cyrillic_EM:1 Cyrillic_DE:3 || fail "the sweep's fields did not take 50 runs, 1 month, to 3"
+xdotool key Return
+# "&CSV…" stays greyed, and ignores its key, until the sweep has finished.
+save_when_ready c '^Сохранить подбор$' "$saved" \
+  && pass "the sweep finished and \"&CSV…\" saved its file" \
+  || { fail "no save dialog after the sweep, or it stayed"; end_program; finish; exit; }
+wait_until 10 test -s "$saved"
+[ "$(grep -c '' "$saved" 2>/dev/null)" = 4 ] && grep -q '^3;50;' "$saved" \
+  && pass "the sweep's file holds the three values" \
+  || fail "the sweep's file: $(grep -c "" "$saved" 2>/dev/null) lines, $(sed -n 2p "$saved" 2>/dev/null | cut -c1-40)"
+xdotool key Escape
+wait_gone "$sweep" && pass "Escape closed the sweep window" || fail "Escape did not close the sweep window"
+expect_running "after the sweep window closed"
+expect_focus_home "after the sweep window closed"
+end_program
+finish
