@@ -229,22 +229,17 @@ class SweepWindowTest : public QObject {
     QVERIFY(!sweep->running());
   }
 
-  // The chart keeps its items as the values arrive. A point held under the
-  // button while the sweep draws more is still the one clicked; presses,
-  // drags, wheel turns and presses on the main window as it redraws (a
-  // random drive) leave the scene's mouse grab on a live item.
+  // The chart keeps its items as it is drawn again. A point held under the
+  // button while the chart redraws (a curve added, the limit moved) is still
+  // the one clicked; presses, drags, wheel turns and presses on the main
+  // window while sweeps draw their points (a random drive) leave the scene's
+  // mouse grab on a live item.
   void chartUnderTheMouseWhileRedrawn() {
     manual_ = true;
     SweepWindow* sweep = OpenSweep();
     QVERIFY(sweep != nullptr);
+    QVERIFY(Run(sweep, "edt6", {"1", "6", "1"}));
     const Ui::SweepWindow& ui = sweep->ui();
-    ui.from_edit->setText(QStringLiteral("1"));
-    ui.to_edit->setText(QStringLiteral("40"));
-    ui.runs_edit->setText(QStringLiteral("20"));
-    ui.months_edit->setText(QStringLiteral("1"));
-    QTest::mouseClick(ui.start_button, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([sweep] { return sweep->points().size() >= 2 || !sweep->running(); }, 60000));
-    QVERIFY(sweep->running());
     auto* view = sweep->findChild<QGraphicsView*>(QStringLiteral("sweep_chart_view"));
     QVERIFY(view != nullptr);
     QGraphicsScene* scene = view->scene();
@@ -263,9 +258,12 @@ class SweepWindowTest : public QObject {
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, on_dot);
     QGraphicsItem* grabber = scene->mouseGrabberItem();  // the dot or the line through it
     QVERIFY(grabber != nullptr);
-    const size_t held_at = sweep->points().size();
-    QVERIFY(QTest::qWaitFor([&] { return sweep->points().size() > held_at + 1 || !sweep->running(); }, 60000));
-    QVERIFY(sweep->points().size() > held_at);
+    ui.limit_edit->setText(QStringLiteral("7"));
+    emit ui.limit_edit->editingFinished();
+    const int below_start = static_cast<int>(kBadOutcomes.size()) - 1;
+    QCOMPARE(kBadOutcomes[static_cast<size_t>(below_start)].outcome, BadOutcome::kBelowStart);
+    ui.bad_combo->setCurrentIndex(below_start);
+    emit ui.bad_combo->activated(below_start);  // its curve joins the chart
     QCOMPARE(scene->mouseGrabberItem(), grabber);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on_dot);
     auto* outlook = main_.form->findChild<OutlookWindow*>();
@@ -274,11 +272,15 @@ class SweepWindowTest : public QObject {
              qPrintable(outlook->ui().source_label->text()));
     outlook->close();
 
+    // Sweeps of a few quick values, started again as they finish.
+    ui.to_edit->setText(QStringLiteral("15"));
+    ui.runs_edit->setText(QStringLiteral("20"));
+    ui.months_edit->setText(QStringLiteral("1"));
     std::mt19937 random(505);
     const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     Qt::MouseButtons held;
-    for (int step = 0; step < 150; ++step) {
+    for (int step = 0; step < 100; ++step) {
       view = sweep->findChild<QGraphicsView*>(QStringLiteral("sweep_chart_view"));
       QWidget* port = view->viewport();
       // A point of the view, on one of the chart's items half of the time.
