@@ -44,9 +44,10 @@ double NiceStep(double span) {
   return 10 * power;
 }
 
-// Its series and axes are made once and given new points as the values
-// finish: an item that goes while the user holds a button on the chart can
-// leave the scene's mouse bookkeeping pointing at it.
+// Its series and axes are made once and given the new points as the values
+// finish: replacing them would take away the item the user holds a button
+// on (the press lost, the point never clicked) and change the scene's items
+// under Qt's mouse dispatch.
 class SweepChart final : public SweepChartPane {
  public:
   SweepChart(QWidget* parent, const QLocale& locale) : SweepChartPane(parent), locale_(locale) {
