@@ -5,10 +5,15 @@
 #include "ui/sweep/sweep_window.h"
 
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
+#include <random>
 
 #include "calc/number/number_text.h"
 #include "calc/outlook/sweep_figures.h"
@@ -222,6 +227,111 @@ class SweepWindowTest : public QObject {
     QTest::keyClick(sweep, Qt::Key_Escape);
     QVERIFY(!sweep->isVisible());
     QVERIFY(!sweep->running());
+  }
+
+  // The chart keeps its items as it is drawn again. A point held under the
+  // button while the chart redraws (a curve added, the limit moved) is still
+  // the one clicked; presses, drags, wheel turns and presses on the main
+  // window while sweeps draw their points (a random drive) leave the scene's
+  // mouse grab on a live item.
+  void chartUnderTheMouseWhileRedrawn() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    QVERIFY(Run(sweep, "edt6", {"1", "6", "1"}));
+    const Ui::SweepWindow& ui = sweep->ui();
+    auto* view = sweep->findChild<QGraphicsView*>(QStringLiteral("sweep_chart_view"));
+    QVERIFY(view != nullptr);
+    QGraphicsScene* scene = view->scene();
+
+    // The first point's dot (the dots are the chart's only ellipses).
+    QGraphicsItem* dot = nullptr;
+    for (QGraphicsItem* item : scene->items(Qt::AscendingOrder)) {
+      if (item->type() == QGraphicsEllipseItem::Type && item->isVisible()) {
+        if (dot == nullptr || item->sceneBoundingRect().center().x() < dot->sceneBoundingRect().center().x()) {
+          dot = item;
+        }
+      }
+    }
+    QVERIFY(dot != nullptr);
+    const QPoint on_dot = view->mapFromScene(dot->sceneBoundingRect().center());
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, on_dot);
+    QGraphicsItem* grabber = scene->mouseGrabberItem();  // the dot or the line through it
+    QVERIFY(grabber != nullptr);
+    ui.limit_edit->setText(QStringLiteral("7"));
+    emit ui.limit_edit->editingFinished();
+    const int below_start = static_cast<int>(kBadOutcomes.size()) - 1;
+    QCOMPARE(kBadOutcomes[static_cast<size_t>(below_start)].outcome, BadOutcome::kBelowStart);
+    ui.bad_combo->setCurrentIndex(below_start);
+    emit ui.bad_combo->activated(below_start);  // its curve joins the chart
+    QCOMPARE(scene->mouseGrabberItem(), grabber);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on_dot);
+    auto* outlook = main_.form->findChild<OutlookWindow*>();
+    QVERIFY(outlook != nullptr && outlook->isVisible());
+    QVERIFY2(outlook->ui().source_label->text().contains(QStringLiteral("» = 1 (точка подбора)")),
+             qPrintable(outlook->ui().source_label->text()));
+    outlook->close();
+
+    // Sweeps of a few quick values, started again as they finish.
+    ui.to_edit->setText(QStringLiteral("15"));
+    ui.runs_edit->setText(QStringLiteral("20"));
+    ui.months_edit->setText(QStringLiteral("1"));
+    std::mt19937 random(505);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    Qt::MouseButtons held;
+    for (int step = 0; step < 100; ++step) {
+      view = sweep->findChild<QGraphicsView*>(QStringLiteral("sweep_chart_view"));
+      QWidget* port = view->viewport();
+      // A point of the view, on one of the chart's items half of the time.
+      QPoint at(pick(port->width()), pick(port->height()));
+      const QList<QGraphicsItem*> items = scene->items();
+      if (QGraphicsItem* item = items[pick(static_cast<int>(items.size()))]; pick(2) == 0 && item->isVisible()) {
+        at = view->mapFromScene(item->sceneBoundingRect().center());
+      }
+      const Qt::MouseButton button = buttons[pick(3)];
+      switch (pick(10)) {
+        case 0:
+        case 1:
+          if (!(held & button)) QTest::mousePress(port, button, {}, at);
+          held |= button;
+          break;
+        case 2: QTest::mouseMove(port, at); break;
+        case 3:
+          if (held & button) QTest::mouseRelease(port, button, {}, at);
+          held &= ~button;
+          break;
+        case 4: {
+          QWheelEvent wheel(at, port->mapToGlobal(at), {}, QPoint(0, pick(2) ? 120 : -120), held, {}, Qt::NoScrollPhase,
+                            false);
+          QCoreApplication::sendEvent(port, &wheel);
+          break;
+        }
+        case 5: {
+          // With a button held on the chart, the press goes to the chart.
+          QWidget* main = main_.form.get();
+          const QPoint there(pick(main->width()), pick(main->height()));
+          if (held & button) {
+            QTest::mouseRelease(main, button, {}, there);
+          } else {
+            QTest::mousePress(main, button, {}, there);
+          }
+          held ^= button;
+          break;
+        }
+        case 6: emit ui.limit_edit->editingFinished(); break;  // a redraw under the mouse
+        case 7: QTest::qWait(pick(20)); break;
+        case 8:
+          if (!sweep->running()) QTest::mouseClick(ui.start_button, Qt::LeftButton);
+          break;
+        case 9: (pick(2) ? static_cast<QWidget*>(sweep) : main_.form.get())->activateWindow(); break;
+      }
+      if (QGraphicsItem* now = scene->mouseGrabberItem()) QVERIFY(scene->items().contains(now) && now->isVisible());
+    }
+    for (const Qt::MouseButton button : buttons) {
+      if (held & button) QTest::mouseRelease(view->viewport(), button);
+    }
+    QVERIFY(main_.boxes->errors.isEmpty());
   }
 
  private:

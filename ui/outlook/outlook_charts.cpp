@@ -36,6 +36,10 @@ void ClearChart(QChart& chart, const QString& title, const QFont& font, const QL
     chart.removeAxis(axis);
     delete axis;
   }
+  StyleChart(chart, title, font, locale);
+}
+
+void StyleChart(QChart& chart, const QString& title, const QFont& font, const QLocale& locale) {
   QFont title_font = font;
   title_font.setBold(true);
   chart.setTitle(title);
@@ -70,16 +74,21 @@ struct AxisLabel {
   QString text;
 };
 
-// A value axis over [min, max] with the labels given (ascending), each at
-// its value, a grid line through it.
+// The axis over [min, max] with the labels given (ascending), each at its
+// value, a grid line through it; the labels it had are dropped.
+void FillLabelledAxis(QCategoryAxis& axis, double min, double max, const std::vector<AxisLabel>& labels) {
+  for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+  axis.setRange(min, max);
+  axis.setStartValue(min);
+  axis.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  for (const AxisLabel& label : labels) {
+    if (label.at >= min && label.at <= max) axis.append(label.text, label.at);  // a repeated text is left out
+  }
+}
+
 QCategoryAxis* LabelledAxis(double min, double max, const std::vector<AxisLabel>& labels) {
   auto* axis = new QCategoryAxis;
-  axis->setRange(min, max);
-  axis->setStartValue(min);
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  for (const AxisLabel& label : labels) {
-    if (label.at >= min && label.at <= max) axis->append(label.text, label.at);  // a repeated text is left out
-  }
+  FillLabelledAxis(*axis, min, max, labels);
   return axis;
 }
 
@@ -134,16 +143,21 @@ std::vector<AxisLabel> LogLabels(double floor, double top, const QLocale& locale
 }
 }  // namespace
 
-QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, const QString& title,
-                           const QFont& font, const QLocale& locale) {
-  QCategoryAxis* axis;
+void FillDepositAxis(QCategoryAxis& axis, const DepositMapping& mapping, double low, double high,
+                     const QLocale& locale) {
   if (mapping.log_scale) {
     const double top = LogTop(high, mapping.floor);
-    axis = LabelledAxis(mapping(mapping.floor), mapping(top), LogLabels(mapping.floor, top, locale));
+    FillLabelledAxis(axis, mapping(mapping.floor), mapping(top), LogLabels(mapping.floor, top, locale));
   } else {
     const std::vector<double> ticks = NiceTicks(low, high);
-    axis = LabelledAxis(ticks.front(), ticks.back(), LinearLabels(ticks, locale));
+    FillLabelledAxis(axis, ticks.front(), ticks.back(), LinearLabels(ticks, locale));
   }
+}
+
+QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, const QString& title,
+                           const QFont& font, const QLocale& locale) {
+  auto* axis = new QCategoryAxis;
+  FillDepositAxis(*axis, mapping, low, high, locale);
   StyleAxis(*axis, title, font);
   return axis;
 }

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QString>
 #include <QtCharts/QAbstractAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <algorithm>
@@ -51,10 +52,15 @@ struct DepositMapping {
 
 // Empties the chart and sets its title, fonts, margins and number format.
 void ClearChart(QChart& chart, const QString& title, const QFont& font, const QLocale& locale);
+// The same without emptying it.
+void StyleChart(QChart& chart, const QString& title, const QFont& font, const QLocale& locale);
 void StyleAxis(QAbstractAxis& axis, const QString& title, const QFont& font);
 // The deposit axis over the deposits [low, high], as mapped.
 QAbstractAxis* DepositAxis(const DepositMapping& mapping, double low, double high, const QString& title,
                            const QFont& font, const QLocale& locale);
+// Gives an existing deposit axis the range and labels for [low, high].
+void FillDepositAxis(QCategoryAxis& axis, const DepositMapping& mapping, double low, double high,
+                     const QLocale& locale);
 QLineSeries* Line(const QList<QPointF>& points, QObject* parent = nullptr);
 // Adds the series to the chart on those axes.
 void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);

@@ -44,6 +44,10 @@ double NiceStep(double span) {
   return 10 * power;
 }
 
+// Its series and axes are made once and given the new points as the values
+// finish: replacing them would take away the item the user holds a button
+// on (the press lost, the point never clicked) and change the scene's items
+// under Qt's mouse dispatch.
 class SweepChart final : public SweepChartPane {
  public:
   SweepChart(QWidget* parent, const QLocale& locale) : SweepChartPane(parent), locale_(locale) {
@@ -55,13 +59,55 @@ class SweepChart final : public SweepChartPane {
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);  // a picture: Tab passes it by
     layout->addWidget(view_);
+
+    QChart& chart = *view_->chart();
+    x_ = new QValueAxis;
+    shares_ = new QValueAxis;
+    money_ = new QCategoryAxis;
+    chart.addAxis(x_, Qt::AlignBottom);
+    chart.addAxis(shares_, Qt::AlignLeft);
+    chart.addAxis(money_, Qt::AlignRight);
+    const auto curve = [&](const QColor& colour, QAbstractAxis* y, Qt::PenStyle style) {
+      Curve made{Line({}), new QScatterSeries};
+      QPen pen(colour);
+      pen.setWidthF(1.6);
+      pen.setStyle(style);
+      made.line->setPen(pen);
+      Attach(chart, made.line, x_, y);
+      made.dots->setColor(colour);
+      made.dots->setBorderColor(colour);
+      made.dots->setMarkerSize(7);
+      Attach(chart, made.dots, x_, y);
+      chart.legend()->markers(made.dots).front()->setVisible(false);
+      connect(made.dots, &QScatterSeries::clicked, this, &SweepChart::Clicked);
+      connect(made.line, &QLineSeries::clicked, this, &SweepChart::Clicked);
+      return made;
+    };
+    for (const QColor& colour : kShareColours) share_curves_.push_back(curve(colour, shares_, Qt::SolidLine));
+    median_ = curve(kMedian, money_, Qt::DashLine);
+    p5_ = curve(kLowFinal, money_, Qt::DashLine);
+    const auto across = [&](const QColor& colour, qreal width) {
+      QLineSeries* line = Line({});
+      QPen pen(colour);
+      pen.setWidthF(width);
+      pen.setStyle(Qt::DotLine);
+      line->setPen(pen);
+      Attach(chart, line, x_, shares_);
+      return line;
+    };
+    limit_ = across(kLimit, 1.2);
+    panel_value_ = across(kPanelValue, 1.5);
+    pick_ = across(kPick, 2.5);
   }
 
   void Draw(const SweepChartData* sweep) override {
     QChart& chart = *view_->chart();
-    ClearChart(chart, kSweepChartTitle, font(), locale_);
+    StyleChart(chart, kSweepChartTitle, font(), locale_);
     values_.clear();
+    const QList<QAbstractAxis*> axes = chart.axes();
     if (sweep == nullptr || sweep->values.empty()) {
+      for (QAbstractAxis* axis : axes) axis->setVisible(false);
+      for (QAbstractSeries* series : chart.series()) series->setVisible(false);
       chart.legend()->hide();
       return;
     }
@@ -77,8 +123,7 @@ class SweepChart final : public SweepChartPane {
       high = std::max(high, *sweep->panel_value);
     }
     const auto [x_low, x_high] = Padded(low, high);
-    auto* x = new QValueAxis;
-    x->setRange(x_low, x_high);
+    x_->setRange(x_low, x_high);
     // Ticks at 1, 2 or 5 × 10^k through the values (whole values: a whole
     // step at least), labelled with the decimals the step needs; the range's
     // own padded ends would be odd fractions.
@@ -86,21 +131,20 @@ class SweepChart final : public SweepChartPane {
     double interval = NiceStep((high - low) / 10);
     if (whole) interval = std::max(interval, 1.0);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(interval) + 1e-9)));
-    x->setTickType(QValueAxis::TicksDynamic);
-    x->setTickAnchor(std::ceil(x_low / interval) * interval);
-    x->setTickInterval(interval);
-    x->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    StyleAxis(*x, sweep->value_title, font());
+    x_->setTickType(QValueAxis::TicksDynamic);
+    x_->setTickAnchor(std::ceil(x_low / interval) * interval);
+    x_->setTickInterval(interval);
+    x_->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    StyleAxis(*x_, sweep->value_title, font());
 
     double top = sweep->limit_percent.value_or(0);
     for (const SweepShareCurve& curve : sweep->shares) {
       for (double percent : curve.percent) top = std::max(top, percent);
     }
-    auto* shares = new QValueAxis;
-    shares->setRange(0, std::max(1.0, std::min(100.0, top * 1.1)));
-    shares->applyNiceNumbers();
-    shares->setLabelFormat(shares->max() < 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    StyleAxis(*shares, sweep->share_title, font());
+    shares_->setRange(0, std::max(1.0, std::min(100.0, top * 1.1)));
+    shares_->applyNiceNumbers();
+    shares_->setLabelFormat(shares_->max() < 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    StyleAxis(*shares_, sweep->share_title, font());
 
     std::vector<double> deposits;
     for (const auto* curve : {&sweep->median, &sweep->p5}) {
@@ -108,71 +152,62 @@ class SweepChart final : public SweepChartPane {
         if (value) deposits.push_back(std::min(*value, kDepositCap));
       }
     }
-    const DepositMapping shown{true, LogFloor(deposits)};
-    double deposit_high = shown.floor;
+    const DepositMapping mapping{true, LogFloor(deposits)};
+    double deposit_high = mapping.floor;
     for (double value : deposits) deposit_high = std::max(deposit_high, value);
-    QAbstractAxis* money =
-        DepositAxis(shown, shown.floor, deposit_high, QStringLiteral("Итоговый депозит (лог. шкала)"), font(), locale_);
-    chart.addAxis(x, Qt::AlignBottom);
-    chart.addAxis(shares, Qt::AlignLeft);
-    chart.addAxis(money, Qt::AlignRight);
+    FillDepositAxis(*money_, mapping, mapping.floor, deposit_high, locale_);
+    StyleAxis(*money_, QStringLiteral("Итоговый депозит (лог. шкала)"), font());
+    // Shown once they have their labels: an axis shown empty keeps none.
+    for (QAbstractAxis* axis : axes) axis->setVisible(true);
 
-    const auto curve = [&](const QString& name, const QList<QPointF>& points, const QColor& colour, QAbstractAxis* y,
-                           Qt::PenStyle style) {
-      QLineSeries* line = Line(points);
-      line->setName(name);
-      QPen pen(colour);
-      pen.setWidthF(1.6);
-      pen.setStyle(style);
-      line->setPen(pen);
-      Attach(chart, line, x, y);
-      auto* dots = new QScatterSeries;
-      dots->replace(points);
-      dots->setColor(colour);
-      dots->setBorderColor(colour);
-      dots->setMarkerSize(7);
-      Attach(chart, dots, x, y);
-      chart.legend()->markers(dots).front()->setVisible(false);
-      connect(dots, &QScatterSeries::clicked, this, &SweepChart::Clicked);
-      connect(line, &QLineSeries::clicked, this, &SweepChart::Clicked);
+    const auto show = [&chart](const Curve& curve, const QString& name, const QList<QPointF>& points) {
+      curve.line->setName(name);
+      curve.line->replace(points);
+      curve.dots->replace(points);
+      curve.line->setVisible(true);
+      curve.dots->setVisible(true);
+      // A shown series brings its legend entry back: the line's entry stands for both.
+      chart.legend()->markers(curve.dots).front()->setVisible(false);
     };
-    for (size_t c = 0; c < sweep->shares.size(); ++c) {
+    for (size_t c = 0; c < share_curves_.size(); ++c) {
+      const Curve& curve = share_curves_[c];
+      if (c >= sweep->shares.size()) {
+        curve.line->setVisible(false);
+        curve.dots->setVisible(false);
+        continue;
+      }
       QList<QPointF> points;
       for (size_t i = 0; i < values_.size(); ++i) points.append(QPointF(values_[i], sweep->shares[c].percent[i]));
-      curve(sweep->shares[c].name, points, kShareColours[c % std::size(kShareColours)], shares, Qt::SolidLine);
+      show(curve, sweep->shares[c].name, points);
     }
     const auto deposit_points = [&](const std::vector<std::optional<double>>& finals) {
       QList<QPointF> points;
       for (size_t i = 0; i < values_.size(); ++i) {
-        if (finals[i]) points.append(QPointF(values_[i], shown(std::min(*finals[i], kDepositCap))));
+        if (finals[i]) points.append(QPointF(values_[i], mapping(std::min(*finals[i], kDepositCap))));
       }
       return points;
     };
-    curve(QStringLiteral("Итог: медиана"), deposit_points(sweep->median), kMedian, money, Qt::DashLine);
-    curve(QStringLiteral("Итог: 5 %"), deposit_points(sweep->p5), kLowFinal, money, Qt::DashLine);
+    show(median_, QStringLiteral("Итог: медиана"), deposit_points(sweep->median));
+    show(p5_, QStringLiteral("Итог: 5 %"), deposit_points(sweep->p5));
 
-    const auto across = [&](const QString& name, const QList<QPointF>& points, const QColor& colour, qreal width,
-                            QAbstractAxis* y) {
-      QLineSeries* line = Line(points);
-      line->setName(name);
-      QPen pen(colour);
-      pen.setWidthF(width);
-      pen.setStyle(Qt::DotLine);
-      line->setPen(pen);
-      Attach(chart, line, x, y);
+    const auto across = [](QLineSeries* line, const std::optional<QString>& name, const QList<QPointF>& points) {
+      line->setVisible(name.has_value());
+      if (!name) return;
+      line->setName(*name);
+      line->replace(points);
     };
-    if (sweep->limit_percent) {
-      across(QStringLiteral("L = %1 %").arg(locale_.toString(*sweep->limit_percent, 'g', 6)),
-             {QPointF(x_low, *sweep->limit_percent), QPointF(x_high, *sweep->limit_percent)}, kLimit, 1.2, shares);
-    }
-    if (sweep->panel_value) {
-      across(QStringLiteral("На панели"),
-             {QPointF(*sweep->panel_value, 0), QPointF(*sweep->panel_value, shares->max())}, kPanelValue, 1.5, shares);
-    }
-    if (sweep->pick && *sweep->pick < values_.size()) {
-      const double at = values_[*sweep->pick];
-      across(sweep->pick_name, {QPointF(at, 0), QPointF(at, shares->max())}, kPick, 2.5, shares);
-    }
+    across(limit_,
+           sweep->limit_percent
+               ? std::optional(QStringLiteral("L = %1 %").arg(locale_.toString(*sweep->limit_percent, 'g', 6)))
+               : std::nullopt,
+           {QPointF(x_low, sweep->limit_percent.value_or(0)), QPointF(x_high, sweep->limit_percent.value_or(0))});
+    const double panel_at = sweep->panel_value.value_or(0);
+    across(panel_value_, sweep->panel_value ? std::optional(QStringLiteral("На панели")) : std::nullopt,
+           {QPointF(panel_at, 0), QPointF(panel_at, shares_->max())});
+    const bool picked = sweep->pick && *sweep->pick < values_.size();
+    const double pick_at = picked ? values_[*sweep->pick] : 0;
+    across(pick_, picked ? std::optional(sweep->pick_name) : std::nullopt,
+           {QPointF(pick_at, 0), QPointF(pick_at, shares_->max())});
   }
 
   bool SavePng(const QString& path) override { return SaveViewsPng(*this, {view_}, path); }
@@ -196,8 +231,22 @@ class SweepChart final : public SweepChartPane {
     clicked_(nearest);
   }
 
+  // A curve drawn as a line through dots; the dots take the clicks.
+  struct Curve {
+    QLineSeries* line;
+    QScatterSeries* dots;
+  };
+
   QLocale locale_;
   QChartView* view_;
+  QValueAxis* x_;
+  QValueAxis* shares_;
+  QCategoryAxis* money_;
+  std::vector<Curve> share_curves_;
+  Curve median_{}, p5_{};
+  QLineSeries* limit_;
+  QLineSeries* panel_value_;
+  QLineSeries* pick_;
   std::vector<double> values_;
   std::function<void(size_t)> clicked_;
 };
