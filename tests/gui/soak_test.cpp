@@ -8,7 +8,8 @@
 // come back to their count after the first round. The full soak is opt-in,
 // as it takes minutes (a Release build is meant):
 //
-//   TARVELA_SOAK_ACTIONS=5000 QT_QPA_PLATFORM=offscreen build/tests/gui/soak_tests
+//   export QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=3600000
+//   TARVELA_SOAK_ACTIONS=5000 build/tests/gui/soak_tests
 //
 // It prints the resident size at start, after 500 actions and at the end,
 // and fails when the end is more than 10 % above the size after 500.
@@ -105,6 +106,7 @@ class SoakTest : public QObject {
       window.boxes->errors.clear();
       window.boxes->notices.clear();
       if (action + 1 == kWarmUp) after_warm_up = ResidentMegabytes();
+      if ((action + 1) % kWarmUp == 0) qInfo("after %d actions: %.1f MB", action + 1, ResidentMegabytes());
     }
     for (int kind = 0; kind < kKinds; ++kind) QVERIFY(Act(kind, random));
     Settle();
@@ -117,7 +119,7 @@ class SoakTest : public QObject {
   }
 
  private:
-  static constexpr int kKinds = 10;
+  static constexpr int kKinds = 11;
 
   // The same help page in the help window, and the deleted objects gone:
   // what the windows hold is then comparable.
@@ -167,6 +169,10 @@ class SoakTest : public QObject {
       case 9:
         form_->Button2Click();
         form_->N8Click();
+        break;
+      case 10:  // "reset": the log keeps every calculation's lines until then
+        if (!ui.pnl2->isHidden()) QTest::mouseClick(ui.pnl2->findChild<QWidget*>("btn1"), Qt::LeftButton);
+        if (!ui.pnl4->isHidden()) QTest::mouseClick(ui.pnl4->findChild<QWidget*>("btn2"), Qt::LeftButton);
         break;
       default: return false;
     }
