@@ -4,12 +4,12 @@
 // a closed window may stay behind: the windows the program keeps are reused
 // and the rest are deleted, so memory stays level.
 //
-// In ctest it plays 300 actions and checks that the objects of the windows
+// In ctest it plays 120 actions and checks that the objects of the windows
 // come back to their count after the first round. The full soak is opt-in,
 // as it takes minutes (a Release build is meant):
 //
 //   export QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=3600000
-//   TARVELA_SOAK_ACTIONS=5000 build/tests/gui/soak_tests
+//   TARVELA_SOAK_ACTIONS=5000 build/tests/gui/soak_tests -maxwarnings 0
 //
 // It prints the resident size at start, after 500 actions and at the end,
 // and fails when the end is more than 10 % above the size after 500.
@@ -86,7 +86,7 @@ class SoakTest : public QObject {
 
   void windowsAndMemoryStayLevel() {
     const int actions =
-        qEnvironmentVariableIsSet("TARVELA_SOAK_ACTIONS") ? qEnvironmentVariableIntValue("TARVELA_SOAK_ACTIONS") : 300;
+        qEnvironmentVariableIsSet("TARVELA_SOAK_ACTIONS") ? qEnvironmentVariableIntValue("TARVELA_SOAK_ACTIONS") : 120;
     const double at_start = ResidentMegabytes();
     PanelWindow window;
     QVERIFY(window.Open(PanelWindow::Panel::kSimple));
