@@ -11,6 +11,7 @@
 #include "ui/about/about_window.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/outer_size.h"
+#include "ui/common/window_placement.h"
 #include "ui/help/help_window.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
@@ -37,6 +38,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // whose closing ends the program) that asks for a close button only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   new FirstShowOuterSize(*this, QSize(kStartWidth, kStartHeight));
+  // Every other window and box comes back inside the screen each time it
+  // shows; this one keeps the place it opens at.
+  KeepWindowsInsideScreen();
+  LeaveOffScreenFit(*this);
   new MenuAccessKeys(ui_.N1);
   new MenuAccessKeys(ui_.N5);
 

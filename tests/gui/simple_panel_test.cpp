@@ -123,6 +123,23 @@ class SimplePanelTest : public QObject {
     QVERIFY(!ui().btn1->icon().isNull());
   }
 
+  // The lines a calculation writes hold nothing for undo (memory that grew
+  // with every month until "reset"); what the user typed stays undoable.
+  void calculatedLinesAreNoTypingToUndo() {
+    QPlainTextEdit* log = window_.form->ui().mmo1;
+    Calculate();
+    QVERIFY(!log->document()->isUndoAvailable());
+    const QString month = log->toPlainText();
+    log->setFocus();
+    log->moveCursor(QTextCursor::End);
+    QTest::keyClicks(log, "ab");
+    QVERIFY(log->document()->isUndoAvailable());
+    QTest::keyClick(log, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(log->toPlainText(), month);
+    QTest::keyClick(log, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(log->toPlainText(), month);
+  }
+
   void switchingPanelsKeepsEverything() {
     ui().LabeledEdit5->setText(QStringLiteral("1000"));
     Pick(3);

@@ -1,13 +1,14 @@
 // A window laid out for an ordinary screen does not fit a small one, or an
 // ordinary one at a large scale factor; a window manager may then put its
 // title bar out of reach. Such a window opens inside the screen's available
-// area instead, smaller and centred there.
+// area instead, smaller and centred there; and a window shown again comes
+// back inside, however it was moved or stretched before it was hidden.
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
 
 #include "ui/common/outer_size.h"
 
@@ -32,16 +33,31 @@ inline void PlaceInsideScreen(QWidget& window, const QWidget& reference) {
   window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
+// The outer rectangle `outer` inside `area`: shrunk where it is larger, then
+// moved in as little as it takes. One that lies inside is returned as it is.
+QRect FitInside(const QRect& outer, const QRect& area);
+
+// `window`, framed by `frame`, moved and if need be shrunk into the
+// available area of its screen; a window that lies inside stays put.
+void FitInsideScreen(QWidget& window, QSize frame);
+
 // A shown window that has grown moves back inside the available area of
-// its screen as far as it can, its top left corner first.
-inline void KeepInsideScreen(QWidget& window) {
-  if (!window.isVisible()) return;
-  const QRect area = AvailableArea(window);
-  const QRect outer = window.frameGeometry();
-  QPoint place = outer.topLeft();
-  place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - outer.width())));
-  place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - outer.height())));
-  if (place != outer.topLeft()) window.move(place);
-}
+// its screen, and shrinks if it is larger than that.
+void KeepInsideScreen(QWidget& window);
+
+// Every window and dialog of the program, each time it shows, lies inside
+// the available area of its screen, its frame included. Installed once, on
+// the application; windows that place themselves are left out with
+// LeaveOffScreenFit.
+void KeepWindowsInsideScreen();
+void LeaveOffScreenFit(QWidget& window);
+
+class ScreenKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace tarvela

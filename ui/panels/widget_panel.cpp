@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTextDocument>
 #include <stdexcept>
 
 #include "ui/common/label_sizing.h"
@@ -36,7 +37,16 @@ std::string WidgetPanel::PickedItem(std::string_view control) const {
   return Get<QComboBox>(control)->currentText().toStdString();
 }
 
-void WidgetPanel::AppendLog(std::string_view line) { log_->appendPlainText(ToQString(line)); }
+void WidgetPanel::AppendLog(std::string_view line) {
+  // A calculation's lines are no typing to undo: kept in the undo history,
+  // every line would hold memory until "reset", and Ctrl+Z would take the
+  // month apart line by line.
+  QTextDocument* document = log_->document();
+  const bool undo = document->isUndoRedoEnabled();
+  document->setUndoRedoEnabled(false);
+  log_->appendPlainText(ToQString(line));
+  document->setUndoRedoEnabled(undo);
+}
 
 void WidgetPanel::SetLabel(std::string_view label, std::string text) {
   SetCaption(Get<QLabel>(label), QString::fromStdString(text));
