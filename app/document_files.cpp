@@ -1,5 +1,9 @@
 #include "app/document_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -8,15 +12,21 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QSettings>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "app/main_window.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/quoted_text.h"
 #include "document/case_input_error.h"
 #include "document/case_line.h"
 #include "document/document_line.h"
@@ -39,7 +49,10 @@ QString Filter() { return QStringLiteral("Расчёты Тарвела (*.tarve
 
 QSettings Settings() { return QSettings(QStringLiteral("tarvela"), QStringLiteral("tarvela")); }
 
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+// A file name as a message shows it: whole, but with no control characters.
+QString Shown(const QString& path) {
+  return QString::fromStdString(QuotedText(QDir::toNativeSeparators(path).toStdString(), SIZE_MAX));
+}
 
 [[noreturn]] void FailOpen(const QString& path, const std::string& what) {
   throw CalcError("Не удалось открыть файл «" + Shown(path).toStdString() + "»: " + what);
@@ -47,6 +60,57 @@ QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 [[noreturn]] void FailSave(const QString& path, const QString& what) {
   throw CalcError("Не удалось сохранить файл «" + Shown(path).toStdString() + "»: " + what.toStdString());
+}
+
+// Why a file of this kind is not opened; none for a regular file.
+std::optional<std::string> NotAFile(mode_t mode) {
+  if (S_ISREG(mode)) return std::nullopt;
+  if (S_ISDIR(mode)) return "это папка, а не файл";
+  if (S_ISFIFO(mode)) return "это именованный канал, а не файл";
+  if (S_ISSOCK(mode)) return "это сокет, а не файл";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "это устройство, а не файл";
+  return "это не обычный файл";
+}
+
+std::string SizeText(qint64 bytes) {
+  return std::to_string(bytes >> 20) + " МБ (" + QLocale(QLocale::Russian).toString(bytes).toStdString() + " байт)";
+}
+
+// The file's bytes, at most its kind's limit. Only a regular file is read:
+// a named pipe would wait for a writer and a device may never end. The kind
+// is checked before opening and again on what was opened, which does not
+// wait, so that a file swapped in between cannot hang the window either.
+QByteArray ReadDocumentFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat before {};
+  if (::stat(name.constData(), &before) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) FailOpen(path, "файл не найден");
+    FailOpen(path, qt_error_string(errno).toStdString());
+  }
+  if (const auto refusal = NotAFile(before.st_mode)) FailOpen(path, *refusal);
+  const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (handle < 0) FailOpen(path, qt_error_string(errno).toStdString());
+  QFile file;
+  if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(handle);
+    FailOpen(path, file.errorString().toStdString());
+  }
+  struct stat opened {};
+  if (::fstat(handle, &opened) != 0) FailOpen(path, qt_error_string(errno).toStdString());
+  if (const auto refusal = NotAFile(opened.st_mode)) FailOpen(path, *refusal);
+  const qint64 limit = DocumentFileLimit(path);
+  const std::string too_large = "файл слишком большой: открываются файлы до " + SizeText(limit) + " включительно";
+  if (opened.st_size > limit) FailOpen(path, too_large);
+  // One byte past the limit tells a file that has grown since.
+  QByteArray bytes;
+  while (bytes.size() <= limit) {
+    const QByteArray chunk = file.read(std::min<qint64>(limit + 1 - bytes.size(), qint64{1} << 20));
+    if (chunk.isEmpty()) break;
+    bytes += chunk;
+  }
+  if (file.error() != QFileDevice::NoError) FailOpen(path, file.errorString().toStdString());
+  if (bytes.size() > limit) FailOpen(path, too_large);
+  return bytes;
 }
 
 // The local file a drag carries; empty when it carries none.
@@ -75,10 +139,8 @@ DocumentFiles::DocumentFiles(MainWindow& window) : QObject(&window), window_(win
 }
 
 void DocumentFiles::Open(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) FailOpen(path, "файл не найден");
-  if (!file.open(QIODevice::ReadOnly)) FailOpen(path, file.errorString().toStdString());
-  const std::optional<QByteArray> line = DocumentOfFile(path, file.readAll());
+  const QByteArray bytes = ReadDocumentFile(path);
+  const std::optional<QByteArray> line = DocumentOfFile(path, bytes);
   if (!line) FailOpen(path, "в файле нет расчёта");
   // Bytes that are not UTF-8 do not come back the same through a QString.
   if (QString::fromUtf8(*line).toUtf8() != *line) FailOpen(path, "текст не в кодировке UTF-8");

@@ -1,7 +1,16 @@
 #include "document/case_line.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "calc/number/decimal_separator.h"
+#include "calc/number/quoted_text.h"
 #include "document/case_input_error.h"
+#include "document/document_line.h"
 
 namespace tarvela {
 
@@ -36,7 +45,7 @@ void PickItem(ControlTarget& target, const ControlState& control, const Json& va
       return;
     }
   }
-  Refuse(control.name, " has no item \"" + item + "\"", "в списке нет пункта «" + item + "»");
+  Refuse(control.name, " has no item \"" + QuotedText(item) + "\"", "в списке нет пункта «" + QuotedText(item) + "»");
 }
 
 void SetTick(ControlTarget& target, const ControlState& control, const Json& value) {
@@ -88,7 +97,7 @@ void ApplyObject(ControlTarget& target, const ControlState& control, const Json&
     } else if (key == "item") {
       PickItem(target, control, value);
     } else {
-      Refuse(control.name, ": unknown field \"" + key + "\"", "неизвестное поле «" + key + "»");
+      Refuse(control.name, ": unknown field \"" + QuotedText(key) + "\"", "неизвестное поле «" + QuotedText(key) + "»");
     }
   }
 }
@@ -96,7 +105,8 @@ void ApplyObject(ControlTarget& target, const ControlState& control, const Json&
 void ApplyOverride(ControlTarget& target, const std::string& name, const Json& value) {
   const ControlState* control = target.Definition(name);
   if (control == nullptr)
-    throw CaseInputError{"unknown control \"" + name + "\"", "неизвестный элемент «" + name + "»"};
+    throw CaseInputError{"unknown control \"" + QuotedText(name) + "\"",
+                         "неизвестный элемент «" + QuotedText(name) + "»"};
   if (value.is_null()) return;
   if (value.is_string()) {
     if (control->kind == ControlKind::kDropDown) {
@@ -116,9 +126,37 @@ void ApplyOverride(ControlTarget& target, const std::string& name, const Json& v
   }
 }
 
+// A version's numbers ("0.4.0": 0, 4, 0); none unless it is dot-separated
+// decimal numbers.
+std::optional<std::vector<uint64_t>> VersionNumbers(std::string_view version) {
+  std::vector<uint64_t> numbers;
+  while (true) {
+    const size_t dot = std::min(version.find('.'), version.size());
+    uint64_t number = 0;
+    const auto [end, error] = std::from_chars(version.data(), version.data() + dot, number);
+    if (dot == 0 || error != std::errc() || end != version.data() + dot) return std::nullopt;
+    numbers.push_back(number);
+    if (dot == version.size()) return numbers;
+    version.remove_prefix(dot + 1);
+  }
+}
+
+// Whether `version` is a later one than this program's; one that cannot be
+// compared is not.
+bool IsLaterVersion(const std::string& version) {
+  const auto theirs = VersionNumbers(version);
+  const auto ours = VersionNumbers(ProgramVersion());
+  if (!theirs || !ours) return false;
+  std::vector<uint64_t> a = *theirs, b = *ours;
+  a.resize(std::max(a.size(), b.size()));  // 1.0 is 1.0.0
+  b.resize(a.size());
+  return a > b;
+}
+
 // "format" (the document's, a whole number) and "version" (of the program
 // that wrote it, a string) go with every saved document; a case typed for
-// the runner may leave them out.
+// the runner may leave them out. A newer format is refused by its number;
+// the writer's version is named only when it is later than this one.
 void CheckFormat(const Json& line) {
   const auto format = line.find("format");
   if (format == line.end() || format->is_null()) return;
@@ -127,12 +165,14 @@ void CheckFormat(const Json& line) {
   }
   if (format->get<int64_t>() > kDocumentFormat) {
     const auto version = line.find("version");
-    const std::string by = version != line.end() && version->is_string() ? version->get<std::string>() : "?";
+    const bool later = version != line.end() && version->is_string() && IsLaterVersion(version->get<std::string>());
+    const std::string by = later ? QuotedText(version->get<std::string>()) : std::string();
     const std::string number = std::to_string(format->get<int64_t>());
-    throw CaseInputError{"format " + number + " (written by version " + by + ") is newer than this program reads (" +
-                             std::to_string(kDocumentFormat) + ")",
-                         "файл записан более новой версией программы (" + by + ", формат " + number +
-                             "); эта версия читает формат " + std::to_string(kDocumentFormat)};
+    const std::string ours = std::to_string(kDocumentFormat);
+    throw CaseInputError{"format " + number + (later ? " (written by version " + by + ")" : "") +
+                             " is newer than this program reads (" + ours + ")",
+                         "файл записан " + (later ? "версией программы " + by + " " : std::string()) + "в формате " +
+                             number + ", более новом, чем формат " + ours + ", который читает эта версия"};
   }
 }
 
@@ -148,7 +188,7 @@ CalculationMode ReadCaseMode(const Json& line) {
   }
   const std::string name = mode->get<std::string>();
   if (name != "simple" && name != "manual") {
-    throw CaseInputError{"unknown mode \"" + name + "\"", "неизвестный режим «" + name + "»"};
+    throw CaseInputError{"unknown mode \"" + QuotedText(name) + "\"", "неизвестный режим «" + QuotedText(name) + "»"};
   }
   return name == "manual" ? CalculationMode::kManual : CalculationMode::kSimple;
 }
@@ -192,7 +232,7 @@ CaseLine ReadCaseLine(const Json& line, ControlTarget& target) {
       if (!value.is_object()) throw CaseInputError{"controls must be an object", "controls должен быть объектом JSON"};
       for (const auto& [name, override_value] : value.items()) ApplyOverride(target, name, override_value);
     } else {
-      throw CaseInputError{"unknown field \"" + key + "\"", "неизвестное поле «" + key + "»"};
+      throw CaseInputError{"unknown field \"" + QuotedText(key) + "\"", "неизвестное поле «" + QuotedText(key) + "»"};
     }
   }
   if (result.sweep && !result.outlook) {

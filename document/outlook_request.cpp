@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/number/quoted_text.h"
 #include "document/case_input_error.h"
 
 namespace tarvela {
@@ -56,7 +57,8 @@ OutlookRequest ReadOutlookRequest(const Json& object) {
     } else if (key == "goal") {
       settings.goal = Money(value, {"goal", "Финансовая цель"}, false);
     } else {
-      throw CaseInputError{"outlook: unknown field \"" + key + "\"", "прогноз: неизвестное поле «" + key + "»"};
+      throw CaseInputError{"outlook: unknown field \"" + QuotedText(key) + "\"",
+                           "прогноз: неизвестное поле «" + QuotedText(key) + "»"};
     }
   }
   return request;

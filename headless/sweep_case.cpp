@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "calc/number/quoted_text.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep_values.h"
 #include "document/case_input_error.h"
@@ -155,7 +156,7 @@ SweepRequest ReadSweepRequest(const Json& object, const TablePanel& panel, Calcu
     } else if (key == "values") {
       values = &value;
     } else {
-      throw CaseInputError{"sweep: unknown field \"" + key + "\""};
+      throw CaseInputError{"sweep: unknown field \"" + QuotedText(key) + "\""};
     }
   }
   if (control_name == nullptr) throw CaseInputError{"sweep: control is missing"};
@@ -163,7 +164,7 @@ SweepRequest ReadSweepRequest(const Json& object, const TablePanel& panel, Calcu
   SweepRequest request;
   request.control = control_name->get<std::string>();
   const ControlState* control = panel.Definition(request.control);
-  if (control == nullptr) throw CaseInputError{"sweep: unknown control \"" + request.control + "\""};
+  if (control == nullptr) throw CaseInputError{"sweep: unknown control \"" + QuotedText(request.control) + "\""};
   const Holds holds = WhatHolds(*control);
   if (holds == Holds::kNothing) throw CaseInputError{"sweep: " + request.control + " holds no number"};
   if (!ReadsValueOf(mode, request.control)) {

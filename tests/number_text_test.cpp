@@ -11,6 +11,7 @@
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/quoted_text.h"
 #include "tests/error_of.h"
 #include "tests/separator_guard.h"
 
@@ -223,6 +224,63 @@ TEST(ErrorBoxText, AppendsAFullStopAfterLettersOnly) {
   EXPECT_EQ(ErrorBoxText("ends with a stop."), "ends with a stop.");
   EXPECT_EQ(ErrorBoxText("слив"), "слив.");
   EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+// Characters, not bytes: "ж" is two bytes, "€" three, "😀" four.
+TEST(QuotedText, KeepsSixtyCharactersAndShowsNoControls) {
+  const std::string ellipsis = "\u2026", replacement = "\uFFFD";
+  const auto times = [](const std::string& text, int n) {
+    std::string all;
+    for (int i = 0; i < n; ++i) all += text;
+    return all;
+  };
+  const struct {
+    std::string text, quoted;
+  } cases[] = {
+      {"", ""},
+      {"сто", "сто"},
+      {std::string(60, '7'), std::string(60, '7')},
+      {std::string(61, '7'), std::string(60, '7') + ellipsis},
+      {std::string(32000, '7'), std::string(60, '7') + ellipsis},
+      {times("ж", 60), times("ж", 60)},
+      {times("ж", 61), times("ж", 60) + ellipsis},
+      {std::string(58, 'a') + "€ж", std::string(58, 'a') + "€ж"},
+      {std::string(59, 'a') + "€ж", std::string(59, 'a') + "€" + ellipsis},
+      {std::string(59, 'a') + "😀жж", std::string(59, 'a') + "😀" + ellipsis},
+      {"a\tb\nc\rd", "a" + replacement + "b" + replacement + "c" + replacement + "d"},
+      {std::string("x\0y", 3), "x" + replacement + "y"},
+      {"\x1F\x7F", replacement + replacement},
+      {"\u0080\u009F\u00A0", replacement + replacement + "\u00A0"},  // C1; the no-break space stays
+      {"\xFF\xC3(", replacement + replacement + "("},                // not UTF-8: a U+FFFD a byte
+      {"\xED\xA0\x80", times(replacement, 3)},                       // a surrogate
+      {"\xC0\xAF", times(replacement, 2)},                           // an overlong '/'
+      {"\xE2\x82", times(replacement, 2)},                           // cut short
+      {times("\x01", 61), times(replacement, 60) + ellipsis},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedText(c.text), c.quoted) << c.text.substr(0, 80);
+  // Without a limit only the controls go.
+  EXPECT_EQ(QuotedText(std::string(5000, 'x') + "\n", SIZE_MAX), std::string(5000, 'x') + replacement);
+}
+
+// The calculation's message stays whole; the box shows a quoted text of
+// more than 60 characters cut, and every other text as it is.
+TEST(DisplayedBoxText, CutsOnlyALongQuotedText) {
+  const std::string long_text = std::string(59, '1') + "жж\tx";
+  const std::string cut = std::string(59, '1') + "ж\u2026";
+  const std::string sixty = ErrorBoxText(RealConversionMessage(std::string(58, '1') + "ж\t"));
+  const struct {
+    std::string box, shown;
+  } cases[] = {
+      {ErrorBoxText(RealConversionMessage(long_text)), "'" + cut + "' is not a valid floating point value."},
+      {ErrorBoxText(IntegerConversionMessage(long_text)), "'" + cut + "' is not a valid integer value."},
+      {RealConversionMessage(long_text), "'" + cut + "' is not a valid floating point value"},
+      {sixty, sixty},  // 60 characters: exact, the tab too
+      {ErrorBoxText(RealConversionMessage("'")), "''' is not a valid floating point value."},
+      {ErrorBoxText(IntegerConversionMessage("")), "'' is not a valid integer value."},
+      {"Floating point overflow.", "Floating point overflow."},
+      {"'" + std::string(100, 'x') + "' is something else.", "'" + std::string(100, 'x') + "' is something else."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayedBoxText(c.box), c.shown) << c.box.substr(0, 80);
 }
 
 TEST(DecimalSeparator, FollowsLcAllThenLcNumericThenLang) {

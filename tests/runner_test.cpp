@@ -92,6 +92,10 @@ TEST(CaseRunner, RejectsCasesThatCannotRun) {
        "edt3: a value must be a string, a bool, a number or an object"},
       {R"({"format": 2, "version": "1.0.0", "mode": "simple"})",
        "format 2 (written by version 1.0.0) is newer than this program reads (1)"},
+      {R"({"format": 2, "version": ")" TARVELA_VERSION R"(", "mode": "simple"})",
+       "format 2 is newer than this program reads (1)"},
+      {R"({"mode": "simple", "controls": {")" + std::string(70, 'e') + R"(": "1"}})",
+       "unknown control \"" + std::string(60, 'e') + "\u2026\""},
       {R"({"format": "1", "mode": "simple"})", "format must be a whole number from 1"},
       {R"({"format": 1, "version": 4, "mode": "simple"})", "version must be a string"},
   };

@@ -1,8 +1,13 @@
 #include "calc/number/calc_error.h"
 
+#include "calc/number/quoted_text.h"
+
 namespace tarvela {
 
 namespace {
+
+constexpr std::string_view kRealRest = "' is not a valid floating point value";
+constexpr std::string_view kIntegerRest = "' is not a valid integer value";
 
 std::string Quoted(std::string_view text, std::string_view rest) {
   std::string message;
@@ -15,11 +20,9 @@ std::string Quoted(std::string_view text, std::string_view rest) {
 
 }  // namespace
 
-std::string RealConversionMessage(std::string_view text) {
-  return Quoted(text, "' is not a valid floating point value");
-}
+std::string RealConversionMessage(std::string_view text) { return Quoted(text, kRealRest); }
 
-std::string IntegerConversionMessage(std::string_view text) { return Quoted(text, "' is not a valid integer value"); }
+std::string IntegerConversionMessage(std::string_view text) { return Quoted(text, kIntegerRest); }
 
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
@@ -27,6 +30,20 @@ std::string ErrorBoxText(std::string_view message) {
     text += '.';
   }
   return text;
+}
+
+std::string DisplayedBoxText(std::string_view box_text) {
+  std::string_view rest = box_text;
+  if (rest.empty() || rest.front() != '\'') return std::string(box_text);
+  rest.remove_prefix(1);
+  if (rest.ends_with('.')) rest.remove_suffix(1);
+  for (const std::string_view kind : {kRealRest, kIntegerRest}) {
+    if (!rest.ends_with(kind)) continue;
+    const std::string_view quoted = rest.substr(0, rest.size() - kind.size());
+    if (TextCharacters(quoted) <= kQuotedCharacters) break;
+    return '\'' + QuotedText(quoted) + std::string(box_text.substr(1 + quoted.size()));
+  }
+  return std::string(box_text);
 }
 
 }  // namespace tarvela

@@ -33,4 +33,9 @@ std::string IntegerConversionMessage(std::string_view text);
 // last byte sorts after '.'.
 std::string ErrorBoxText(std::string_view message);
 
+// What the error box displays of its text: a conversion error's quoted text
+// of more than kQuotedCharacters characters cut as QuotedText cuts it;
+// every other text as it is. The message itself stays whole.
+std::string DisplayedBoxText(std::string_view box_text);
+
 }  // namespace tarvela

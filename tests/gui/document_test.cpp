@@ -3,6 +3,11 @@
 // runner; broken files are refused with the real error box and change
 // nothing; saving, the title, the recent files, files the outlook saved and
 // files dropped on the window.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -62,6 +67,35 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(bytes);
+}
+
+// Makers of files that are not written byte by byte.
+void MakePipe(const QString& path) { QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+
+void MakeFolder(const QString& path) { QVERIFY(QDir().mkdir(path)); }
+
+void MakeLinkToPipe(const QString& path) {
+  MakePipe(path + ".pipe");
+  QVERIFY(QFile::link(path + ".pipe", path));
+}
+
+void MakeSocket(const QString& path) {
+  const int handle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  QVERIFY(handle >= 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  QVERIFY(static_cast<size_t>(name.size()) < sizeof address.sun_path);
+  std::copy(name.begin(), name.end(), address.sun_path);
+  QCOMPARE(::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(handle);  // the socket file stays
+}
+
+// The file grown to `size` bytes with zeros whose blocks are not written.
+void MakeSized(const QString& path, qint64 size) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.resize(size));
 }
 
 const char* Pick(std::mt19937& random, std::initializer_list<const char*> choices) {
@@ -234,9 +268,11 @@ class DocumentTest : public QObject {
     const QString valid_simple = R"({"format":1,"version":"0.4.0","mode":"simple","controls":{"edt1":"7"}})";
     struct Broken {
       const char* name;
-      QByteArray bytes;  // none: the file does not exist
+      QByteArray bytes;  // none: the file is not written
       QString what;
+      void (*make)(const QString& path) = nullptr;  // makes the file when set
     };
+    const QString too_large = QStringLiteral("файл слишком большой: открываются файлы до %1 включительно");
     const QList<Broken> table = {
         {"missing.tarvela", QByteArray(), "файл не найден"},
         {"latin1.tarvela", "{\"mode\":\"simple\",\"controls\":{\"edt1\":\"\xE9\"}}", "текст не в кодировке UTF-8"},
@@ -249,7 +285,35 @@ class DocumentTest : public QObject {
         {"other.tarvela", R"({"mode":"simple","controls":{"edt3":"1"}})", "неизвестный элемент «edt3»"},
         {"label.tarvela", R"({"mode":"manual","controls":{"w1pp":"1"}})", "неизвестный элемент «w1pp»"},
         {"newer.tarvela", R"({"format":2,"version":"1.0.0","mode":"simple","controls":{"edt1":"1"}})",
-         "файл записан более новой версией программы (1.0.0, формат 2); эта версия читает формат 1"},
+         "файл записан версией программы 1.0.0 в формате 2, более новом, чем формат 1, который читает эта версия"},
+        {"newer-minor.tarvela", R"({"format":2,"version":"0.10.0","mode":"simple"})",
+         "файл записан версией программы 0.10.0 в формате 2, более новом, чем формат 1, который читает эта версия"},
+        {"same-version.tarvela", R"({"format":2,"version":"0.4.0","mode":"simple","controls":{"edt1":"1"}})",
+         "файл записан в формате 2, более новом, чем формат 1, который читает эта версия"},
+        {"older-version.tarvela", R"({"format":3,"version":"0.3.9","mode":"simple"})",
+         "файл записан в формате 3, более новом, чем формат 1, который читает эта версия"},
+        {"odd-version.tarvela", R"({"format":2,"version":"завтрашняя","mode":"simple"})",
+         "файл записан в формате 2, более новом, чем формат 1, который читает эта версия"},
+        {"no-version.tarvela", R"({"format":2,"mode":"simple"})",
+         "файл записан в формате 2, более новом, чем формат 1, который читает эта версия"},
+        {"long-name.tarvela",
+         "{\"mode\":\"simple\",\"controls\":{\"" + QString(200, QChar(0x436)).toUtf8() + "\":\"1\"}}",
+         "неизвестный элемент «" + QString(60, QChar(0x436)) + QChar(0x2026) + "»"},
+        {"control-name.tarvela", R"({"mode":"simple","colour\u0007\n":"red"})",
+         QStringLiteral("неизвестное поле «colour\uFFFD\uFFFD»")},
+        {"pipe.tarvela", QByteArray(), "это именованный канал, а не файл", MakePipe},
+        {"pipe-link.csv", QByteArray(), "это именованный канал, а не файл", MakeLinkToPipe},
+        {"folder.tarvela", QByteArray(), "это папка, а не файл", MakeFolder},
+        {"socket.tarvela", QByteArray(), "это сокет, а не файл", MakeSocket},
+        {"/dev/null", QByteArray(), "это устройство, а не файл"},
+        {"big.tarvela", QByteArray(), too_large.arg(QStringLiteral("1 МБ (1\u00A0048\u00A0576 байт)")),
+         [](const QString& path) { MakeSized(path, (1 << 20) + 1); }},
+        {"big.txt", QByteArray(), too_large.arg(QStringLiteral("1 МБ (1\u00A0048\u00A0576 байт)")),
+         [](const QString& path) { MakeSized(path, 5 << 20); }},
+        {"big.csv", QByteArray(), too_large.arg(QStringLiteral("64 МБ (67\u00A0108\u00A0864 байт)")),
+         [](const QString& path) { MakeSized(path, (qint64{64} << 20) + 1); }},
+        {"big.svg", QByteArray(), too_large.arg(QStringLiteral("64 МБ (67\u00A0108\u00A0864 байт)")),
+         [](const QString& path) { MakeSized(path, qint64{1} << 33); }},
         {"field.tarvela", R"({"mode":"simple","colour":"red"})", "неизвестное поле «colour»"},
         {"item.tarvela", R"({"mode":"simple","controls":{"edt1":"3","cbb1":"6"}})", "«cbb1»: в списке нет пункта «6»"},
         {"slider.tarvela", R"({"mode":"manual","controls":{"edt3":"9","TrackBar2":26}})",
@@ -288,8 +352,9 @@ class DocumentTest : public QObject {
     const QStringList manual = WidgetStates(window, CalculationMode::kManual);
     const QString runs = window.outlook_window()->ui().runs_edit->text();
     for (const Broken& broken : table) {
-      const QString path = folder.filePath(broken.name);
+      const QString path = broken.name[0] == '/' ? QString(broken.name) : folder.filePath(broken.name);
       if (!broken.bytes.isNull()) WriteAll(path, broken.bytes);
+      if (broken.make != nullptr) broken.make(path);
       const QList<SeenBox> boxes =
           CloseBoxesOf([&] { RunHandler(&window, [&] { window.documents().Open(path); }); }, CloseBy::kOkButton);
       QCOMPARE(boxes.size(), 1);
@@ -306,6 +371,30 @@ class DocumentTest : public QObject {
     WriteAll(folder.filePath("valid.tarvela"), valid_simple.toUtf8());
     window.documents().Open(folder.filePath("valid.tarvela"));
     QCOMPARE(window.simple_panel().ui().edt1->text(), QStringLiteral("7"));
+  }
+
+  // A file of exactly its kind's limit opens: a calculation padded to 1 MiB,
+  // a figures file of 64 MiB whose first row is the calculation.
+  void filesAtTheLimitOpen() {
+    QTemporaryDir folder;
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kManual));
+    const QByteArray line = R"({"format":1,"version":"0.4.0","mode":"simple","controls":{"edt1":"8"}})";
+    const QString padded = folder.filePath("padded.tarvela");
+    WriteAll(padded, line + QByteArray((1 << 20) - line.size(), ' '));
+    QCOMPARE(QFileInfo(padded).size(), 1 << 20);
+    const QString figures = folder.filePath("figures.csv");
+    WriteAll(figures, "\"" + QByteArray(line).replace("\"", "\"\"") + "\"\r\nx;y\r\n");
+    MakeSized(figures, qint64{64} << 20);
+    for (const QString& path : {padded, figures}) {
+      window.form->simple_panel().ui().edt1->setText(QStringLiteral("5"));
+      window.form->N8Click();
+      window.form->documents().Open(path);
+      QVERIFY(window.boxes->errors.isEmpty());
+      QVERIFY(!window.form->ui().pnl2->isHidden());
+      QCOMPARE(window.form->simple_panel().ui().edt1->text(), QStringLiteral("8"));
+      QCOMPARE(window.form->documents().current(), path);
+    }
   }
 
   // A place that cannot be written: the error box, and the file on disk as

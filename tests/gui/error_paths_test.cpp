@@ -2,8 +2,12 @@
 // its message, leaves exactly what was written before it, and the window
 // goes on working.
 #include <QtTest>
+#include <nlohmann/json.hpp>
+#include <utility>
 
+#include "headless/case_runner.h"
 #include "tests/gui/panel_window.h"
+#include "tests/gui/real_boxes.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
 
@@ -154,6 +158,41 @@ class ErrorPathsTest : public QObject {
       QTest::mouseClick(ui.btn2, Qt::LeftButton);
       QVERIFY(window.Log().isEmpty());
       QVERIFY(window.form->isVisible() && ui.Button8->isEnabled());
+    }
+  }
+
+  // A field's whole text stays in the message, which the runner writes as
+  // it is; the real box shows a quoted text of more than 60 characters cut
+  // to 60 and "…", and a shorter one exactly.
+  void longTextIsCutOnlyInTheBox() {
+    const QString rest = QStringLiteral("' is not a valid floating point value.");
+    const QList<std::pair<QString, QString>> cases = {
+        {QString(61, QChar(0x436)), QString(60, QChar(0x436)) + QChar(0x2026)},
+        {QString(59, QChar(0x436)) + QChar('\t'), QString(59, QChar(0x436)) + QChar('\t')},
+        {QString(32766, QChar(0x37)) + QChar(0x0A), QString(60, QChar('7')) + QChar(0x2026)},
+    };
+    for (const auto& [typed, shown] : cases) {
+      PanelWindow window;
+      QVERIFY(window.Open(PanelWindow::Panel::kSimple));
+      const Ui::SimplePanel& ui = window.form->simple_panel().ui();
+      ui.LabeledEdit1->setText(typed);
+      QCOMPARE(ui.LabeledEdit1->text(), typed);
+      QTest::mouseClick(ui.Button1, Qt::LeftButton);
+      QCOMPARE(window.boxes->errors, QStringList{"'" + typed + rest});
+      SetMessages(nullptr);
+      const QList<SeenBox> seen =
+          CloseBoxesOf([&] { QTest::mouseClick(ui.Button1, Qt::LeftButton); }, CloseBy::kOkButton);
+      SetMessages(window.boxes.get());
+      QCOMPARE(seen.size(), 1);
+      QVERIFY(seen[0].critical_icon);
+      QCOMPARE(seen[0].text, "'" + shown + rest);
+
+      CaseRunner runner(",");
+      const nlohmann::json line = {{"mode", "simple"}, {"controls", {{"LabeledEdit1", typed.toStdString()}}}};
+      const CaseOutcome outcome = runner.Run(line.dump());
+      QCOMPARE(outcome.kind, CaseOutcome::Kind::kResult);
+      QCOMPARE(QString::fromStdString(nlohmann::json::parse(outcome.text)["error"].get<std::string>()),
+               "'" + typed + rest);
     }
   }
 };

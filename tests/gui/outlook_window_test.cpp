@@ -4,6 +4,7 @@
 // the deposit cap, the fields' refusals, the keyboard and the screen.
 #include "ui/outlook/outlook_window.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -316,6 +317,46 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(outlook_->ui().status_label->text(), QStringLiteral("Прогноз не рассчитан"));
     QCOMPARE(FieldTexts(), fields);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
+  }
+
+  // A huge or binary paste into a field and Enter: the real box quotes the
+  // start of it, with no control characters, and fits a small screen; the
+  // field keeps all that was pasted.
+  void pastedJunkIsQuotedShort_data() {
+    QTest::addColumn<QByteArray>("pasted");
+    QTest::newRow("1 MB of digits") << QByteArray(1 << 20, '9');
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7 + 1) % 256);
+    QTest::newRow("4 KB of binary") << binary;
+  }
+
+  void pastedJunkIsQuotedShort() {
+    QFETCH(QByteArray, pasted);
+    QVERIFY(Open(true));
+    Set(50, 1, "1", "0", "");
+    QLineEdit* runs = outlook_->ui().runs_edit;
+    runs->clear();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    runs->setFocus();
+    QTest::keyClick(runs, Qt::Key_V, Qt::ControlModifier);
+    const QString typed = runs->text();
+    QVERIFY(typed.size() > 1000);
+    const QList<SeenBox> seen = RealErrorBoxesOf([&] { QTest::keyClick(runs, Qt::Key_Return); });
+    QCOMPARE(seen.size(), 1);
+    const QString start =
+        QStringLiteral("«Количество прогонов»: нужно целое число от 1 до 1\u00A0000\u00A0000, а введено «");
+    QVERIFY2(seen[0].text.startsWith(start) && seen[0].text.endsWith(QStringLiteral("\u2026».")),
+             qPrintable(seen[0].text));
+    const QString quoted = seen[0].text.mid(start.size()).chopped(3);
+    QCOMPARE(quoted.size(), 60);
+    for (int i = 0; i < quoted.size(); ++i) {
+      const QChar was = typed[i];
+      const bool control = was.unicode() < 0x20 || (was.unicode() >= 0x7F && was.unicode() <= 0x9F);
+      QCOMPARE(quoted[i], control ? QChar(0xFFFD) : was);
+    }
+    QVERIFY2(seen[0].width <= 1024 && seen[0].height <= 768,
+             qPrintable(QStringLiteral("%1 × %2").arg(seen[0].width).arg(seen[0].height)));
+    QCOMPARE(runs->text(), typed);
   }
 
   // The edges of every field are taken as typed.

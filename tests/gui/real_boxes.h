@@ -25,6 +25,7 @@ struct SeenBox {
   bool no_icon = false;
   QStringList buttons;
   int width = 0;
+  int height = 0;
   int text_lines = 0;
   int text_width = 0;
 };
@@ -34,6 +35,7 @@ inline SeenBox Describe(QDialog* box) {
   seen.title = box->windowTitle();
   seen.owner = box->parentWidget();
   seen.width = box->width();
+  seen.height = box->height();
   if (auto* message = qobject_cast<QMessageBox*>(box)) {
     seen.text = message->text();
     seen.critical_icon = message->icon() == QMessageBox::Critical;

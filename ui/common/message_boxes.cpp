@@ -65,7 +65,9 @@ class NoticeDialog : public QDialog {
 class BoxPresenter : public MessagePresenter {
  public:
   void ShowError(QWidget* owner, const QString& text) override {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, OwnerWindow(owner));
+    // A calculation's message quotes the field whole; the box shows its start.
+    const QString shown = QString::fromStdString(DisplayedBoxText(text.toStdString()));
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), shown, QMessageBox::Ok, OwnerWindow(owner));
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // the same in every language
     box.exec();
     GiveKeyboardBack(owner);

@@ -16,7 +16,8 @@ namespace tarvela {
 class MessagePresenter {
  public:
   virtual ~MessagePresenter() = default;
-  // The system's critical message box: stop icon, one OK button; modal.
+  // The system's critical message box: stop icon, one OK button; modal. A
+  // calculation's error shows at most the start of the text it quotes.
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
   // Modal, no icon, a label that wraps only past half the screen's width
   // and one "OK" button (Enter and Escape); centred on the screen.

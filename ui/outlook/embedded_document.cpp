@@ -53,6 +53,12 @@ std::optional<QByteArray> SvgDocument(const QByteArray& bytes) {
 
 std::string CsvWithDocument(const std::string& line, const std::string& csv) { return CsvField(line) + "\r\n" + csv; }
 
+qint64 DocumentFileLimit(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const bool saved = suffix == QLatin1String("csv") || suffix == QLatin1String("png") || suffix == QLatin1String("svg");
+  return saved ? kSavedFileLimit : kDocumentFileLimit;
+}
+
 std::optional<QByteArray> DocumentOfFile(const QString& path, const QByteArray& bytes) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("csv")) return CsvDocument(bytes);

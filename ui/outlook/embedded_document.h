@@ -21,4 +21,10 @@ std::string CsvWithDocument(const std::string& line, const std::string& csv);
 // line.
 std::optional<QByteArray> DocumentOfFile(const QString& path, const QByteArray& bytes);
 
+// The most bytes read of a file for its line, told by the suffix as above: a
+// saved calculation is one short line; the figures and pictures are larger.
+inline constexpr qint64 kDocumentFileLimit = qint64{1} << 20;  // 1 MiB
+inline constexpr qint64 kSavedFileLimit = qint64{64} << 20;    // 64 MiB
+qint64 DocumentFileLimit(const QString& path);
+
 }  // namespace tarvela

@@ -2,6 +2,7 @@
 
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
+#include "calc/number/quoted_text.h"
 
 namespace tarvela {
 
@@ -36,7 +37,7 @@ std::string FieldRefusal(std::string_view caption, std::string_view range, std::
     message += ", а поле пустое";
   } else {
     message += ", а введено «";
-    message += text;
+    message += QuotedText(text);
     message += "»";
   }
   return message;

@@ -25,7 +25,8 @@ inline constexpr char kSeedRange[] = "целое число от 0 до 4 294 
 inline constexpr char kWithdrawalRange[] = "число от 0 до 1E15 (1000 трлн)";
 inline constexpr char kGoalRange[] = "число больше 0 и не больше 1E15 (1000 трлн)";
 
-// «Caption»: нужно <range>, а введено «text» (or "а поле пустое").
+// «Caption»: нужно <range>, а введено «text» (or "а поле пустое"); the text
+// as QuotedText shows it.
 std::string FieldRefusal(std::string_view caption, std::string_view range, std::string_view text);
 
 }  // namespace tarvela

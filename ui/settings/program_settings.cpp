@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "calc/number/quoted_text.h"
+
 namespace tarvela {
 
 namespace {
@@ -33,7 +35,7 @@ QString RawText(const QVariant& value) {
 QString BadValue(const QString& key, const QString& text, const QString& caption, const QString& wanted,
                  const QString& taken) {
   return QStringLiteral("Параметр %1 («%2»): нужно %3, а в файле «%4»; взято значение по умолчанию: %5.")
-      .arg(key, caption, wanted, text, taken);
+      .arg(key, caption, wanted, QString::fromStdString(QuotedText(text.toStdString())), taken);
 }
 
 }  // namespace
