@@ -37,6 +37,13 @@ wait_for_window '^Тарвельные расчёты v\. 0\.4b — month\.tarve
 conf="$XDG_CONFIG_HOME/tarvela/tarvela.conf"
 wait_until 10 grep -qF "recent_files=$files/month.tarvela, $files/saved.tarvela, $files/simple.tarvela" "$conf" \
   && pass "the recent files, the latest first" || fail "recent files: $(grep recent "$conf")"
+# A named pipe is refused at once, with a box, instead of waiting for a writer.
+mkfifo "$files/pipe.tarvela"
+menu_item Cyrillic_EF Cyrillic_O
+type_into_dialog '^Открыть расчёт$' "$files/pipe.tarvela" || fail "the open dialog did not take the pipe's name"
+close_box Return && pass "a named pipe is refused at once with a box" || fail "no box for a named pipe"
+expect_running "after the named pipe"
+expect_focus_home "after the named pipe's box"
 expect_running "after the files"
 end_program
 finish

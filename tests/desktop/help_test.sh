@@ -18,9 +18,23 @@ help=$(wait_for_focused_window '^Помощь — Главное окно и н�
 wait_settled "$help"
 frame_inside "$help" 1280 1024 "help window"
 [ -n "${HELP_SHOTS:-}" ] && import -window root "$HELP_SHOTS/help-start.png"
+# Dragged largely off the screen and made wider than it, then closed: shown
+# again, it lies on the screen.
+placed=$(outer_frame "$help")
+xdotool windowsize "$help" 1400 900 windowmove "$help" 700 800
+wait_until 5 frame_is_not "$help" "$placed"
+wait_settled "$help"
 xdotool key Escape
 wait_gone "$help" && pass "Escape closed the help window" || fail "Escape did not close the help window"
 expect_focus_home "after the help window closed"
+xdotool key F1
+help=$(wait_for_focused_window '^Помощь — Главное окно и начальная панель$') \
+  && pass "F1 opened the help window again" || { fail "F1: no help window the second time"; end_program; finish; exit; }
+wait_settled "$help"
+frame_inside "$help" 1280 1024 "help window shown again after it was left off the screen"
+xdotool key Escape
+wait_gone "$help" || fail "Escape did not close the help window shown again"
+expect_focus_home "after the help window closed again"
 click 188 300                  # "Знаю что к чему. Укажу доп. параметры"
 help=$(open_by_menu Cyrillic_ES Cyrillic_PE '^Помощь — Простой расчёт$') \
   && pass "\"&Справка\" › \"&Помощь\" opened the help at the simple panel's section, with the keyboard" \

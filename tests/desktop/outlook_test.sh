@@ -20,6 +20,19 @@ xdotool key Return
 close_box Return || fail "no error box for 0 months"
 expect_running "after the refused month count"
 expect_focus_on "$outlook" "in the outlook window" "after the error box"
+# 100 KB pasted into "&Количество прогонов" and Enter: the refusal quotes
+# a short piece of it, in a box that fits the screen.
+head -c 100000 /dev/zero | tr '\0' 7 | xclip -selection clipboard 2>/dev/null
+xdotool key alt+Cyrillic_KA ctrl+a ctrl+v Return
+box=$(wait_for_focused_window '^tarvela$') && pass "a 100 KB paste into the runs is refused by a box" \
+  || fail "no box for a 100 KB paste into the runs"
+wait_settled "${box:-0}"
+frame_inside "${box:-0}" 1280 1024 "the refusal of a 100 KB paste"
+read -r _ _ width height < <(outer_frame "${box:-0}")
+[ "${height:-999}" -le 300 ] && [ "${width:-999}" -le 800 ] && pass "the refusal of a paste is a small box ($width × $height)" \
+  || fail "the refusal of a paste is a box of $width × $height"
+close_box Return
+expect_focus_on "$outlook" "in the outlook window" "after the refusal of a paste"
 # 200 runs of 12 months, where every deposit outgrows the calculation; Enter starts.
 fill_fields Cyrillic_KA:200 Cyrillic_EM:12 || fail "the outlook's fields did not take 200 runs of 12 months"
 xdotool key Return

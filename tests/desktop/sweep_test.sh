@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The risk sweep by its menu item from the manual panel: a small sweep typed
-# into its fields, saved by "&CSV…", and Escape.
+# into its fields, the mouse on its chart as it is drawn, the figures saved
+# by "&CSV…", and Escape.
 # Usage: sweep_test.sh PATH_TO_TARVELA
 set -uo pipefail
 program=${1:?usage: sweep_test.sh PATH_TO_TARVELA}
@@ -14,6 +15,14 @@ sweep=$opened
 # Risk 1 to 3, 50 runs of one month; Enter in "&До" starts it.
 fill_fields Cyrillic_KA:50 Cyrillic_EM:1 Cyrillic_DE:3 || fail "the sweep's fields did not take 50 runs, 1 month, to 3"
 xdotool key Return
+# While the values come in and the chart is redrawn: a right click, a left
+# drag and the wheel on the chart, away from its points (a click on a point
+# opens its outlook).
+xdotool mousemove --window "$sweep" 650 120 click 3
+xdotool mousemove --window "$sweep" 600 100 mousedown 1 mousemove --window "$sweep" 650 200 \
+  mousemove --window "$sweep" 700 300 mouseup 1
+xdotool click 4 click 5
+expect_running "after a right click, a drag and the wheel on the chart while the sweep ran"
 # "&CSV…" stays greyed, and ignores its key, until the sweep has finished.
 save_when_ready c '^Сохранить подбор$' "$saved" \
   && pass "the sweep finished and \"&CSV…\" saved its file" \
