@@ -6,8 +6,7 @@
 set -uo pipefail
 program=${1:?usage: documents_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-start_x || { fail "no X server"; exit 1; }
-fresh_home documents
+begin_test documents
 
 # through_dialog ITEM_KEY DIALOG_REGEX PATH NAME_REGEX: runs an item of
 # "&Файл" and types PATH into its file dialog; succeeds when the main

@@ -7,8 +7,7 @@
 set -uo pipefail
 program=${1:?usage: help_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-start_x || { fail "no X server"; exit 1; }
-fresh_home help
+begin_test help
 
 start_program "$program" || { fail "help: the main window did not show"; finish; exit; }
 xdotool key F1                 # on the start panel

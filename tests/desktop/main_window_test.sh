@@ -8,8 +8,7 @@
 set -uo pipefail
 program=${1:?usage: main_window_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-start_x || { fail "no X server"; exit 1; }
-fresh_home main
+begin_test main
 
 start_program "$program" || { fail "the main window did not show"; exit 1; }
 expect_frame "$main" "288 117 410 710" "main window"

@@ -7,8 +7,7 @@
 set -uo pipefail
 program=${1:?usage: outlook_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-start_x || { fail "no X server"; exit 1; }
-fresh_home outlook
+begin_test outlook
 
 saved="$HOME/figures.csv"
 open_from_panel "$program" 188 300 Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' "outlook window" \

@@ -9,8 +9,7 @@
 set -uo pipefail
 program=${1:?usage: print_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-start_x || { fail "no X server"; exit 1; }
-fresh_home print
+begin_test print
 
 pdf="$HOME/Без названия.pdf"
 start_program "$program" || { fail "printing: the main window did not show"; finish; exit; }

@@ -6,8 +6,7 @@
 set -uo pipefail
 program=${1:?usage: scale_2_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-SESSION_SCREEN=1600x1200x24 start_x || { fail "no X server"; exit 1; }
-fresh_home scale-2
+SESSION_SCREEN=1600x1200x24 begin_test scale-2
 
 export QT_SCALE_FACTOR=2 CLICK_SCALE=2
 start_program "$program" || { fail "scale 2: the main window did not show"; finish; exit; }

@@ -6,8 +6,7 @@
 set -uo pipefail
 program=${1:?usage: settings_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-start_x || { fail "no X server"; exit 1; }
-fresh_home settings
+begin_test settings
 
 conf="$XDG_CONFIG_HOME/tarvela/tarvela.conf"
 # open_settings: "&Параметры", the second item of "&Файл", whose first

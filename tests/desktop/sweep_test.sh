@@ -6,8 +6,7 @@
 set -uo pipefail
 program=${1:?usage: sweep_test.sh PATH_TO_TARVELA}
 . "$(dirname "$0")/x_session.sh"
-start_x || { fail "no X server"; exit 1; }
-fresh_home sweep
+begin_test sweep
 
 saved="$HOME/sweep.csv"
 open_from_panel "$program" 188 440 Cyrillic_PE Cyrillic_ER '^Подбор риска$' "sweep window" || { finish; exit; }

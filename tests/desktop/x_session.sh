@@ -71,6 +71,13 @@ bind_typed_keysyms() {
   done
 }
 
+# begin_test NAME: the test's X server and a fresh home called NAME; ends
+# the test when there is no X server.
+begin_test() {
+  start_x || { fail "no X server"; exit 1; }
+  fresh_home "$1"
+}
+
 # fresh_home NAME: a home, a configuration folder and a working folder of
 # their own for a part of a test, so that nothing a previous run or the
 # machine's user left (settings, recent files, the file dialogs' memory)
