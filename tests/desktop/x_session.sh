@@ -45,11 +45,15 @@ start_x() {
   exec 3>"$session_dir/display"
   Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
   x_pids+=($!)
-  wait_until 10 test -s "$session_dir/display" || return 1
+  # A minute: on a machine busy with a compile, a server can take seconds
+  # to start.
+  wait_until 60 test -s "$session_dir/display" \
+    || { echo "Xvfb did not start: $(tail -n3 "$session_dir/xvfb.log")" >&2; return 1; }
   export DISPLAY=:$(head -n1 "$session_dir/display")
   HOME="$session_dir" openbox >"$session_dir/openbox.log" 2>&1 &
   x_pids+=($!)
-  wait_until 10 window_manager_running || return 1
+  wait_until 60 window_manager_running \
+    || { echo "openbox did not start on $DISPLAY: $(tail -n3 "$session_dir/openbox.log")" >&2; return 1; }
   bind_typed_keysyms
 }
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; }
