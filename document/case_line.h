@@ -16,7 +16,10 @@
 namespace tarvela {
 
 // The format that this program writes and the newest it reads.
-inline constexpr int kDocumentFormat = 1;
+// Format 2 plays an outlook's months on mixed seeds (MonthSeed); a format 1
+// file opens and is played by that rule too, while a program that knows only
+// format 1 refuses format 2 rather than give other figures for it.
+inline constexpr int kDocumentFormat = 2;
 
 struct CaseLine {
   CalculationMode mode = CalculationMode::kSimple;

@@ -118,6 +118,9 @@ Json FiguresJson(const SweepFigures& figures) {
                    {"drained", figures.drained},
                    {"runaway", figures.runaway},
                    {"failed", figures.failed},
+                   {"days_played", figures.days_played},
+                   {"zero_lot_days", figures.zero_lot_days},
+                   {"runs_without_trade", figures.runs_without_trade},
                    {"ended_below_start", figures.ended_below_start}};
   for (size_t i = 0; i < kSweepDrawdownPercents.size(); ++i) {
     json["drawdown_at_least_" + std::to_string(kSweepDrawdownPercents[i])] = figures.drawdown_at_least[i];

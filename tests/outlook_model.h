@@ -32,16 +32,45 @@ class ModelWatch : public MonthWatch {
     start = carried_.value_or(field_value);
     return *start;
   }
-  void SlotEnded(double deposit) override { slots.push_back(deposit); }
-  void LossTaken(Extended money) override { losses += money; }
+  void SlotEnded(double deposit) override {
+    slots.push_back(deposit);
+    lots.push_back(lot_);
+    lost.push_back(lost_);
+    lot_ = std::nullopt;
+    lost_ = false;
+  }
+  void LotChosen(double lot) override { lot_ = lot; }
+  void LossTaken(Extended money) override {
+    losses += money;
+    lost_ = true;
+  }
 
   std::optional<double> start;
   std::vector<double> slots;
+  std::vector<std::optional<double>> lots;  // per recorded slot: the lot computed, if any
+  std::vector<bool> lost;                   // per recorded slot: a losing day
   Extended losses = 0;
 
  private:
   std::optional<double> carried_;
+  std::optional<double> lot_;
+  bool lost_ = false;
 };
+
+// The seed of run i, month k: Mix32((S + Mix32(i·M + k)) mod 2^32), Mix32
+// being MurmurHash3's 32-bit finaliser.
+inline uint32_t Mix(uint32_t h) {
+  h ^= h >> 16;
+  h = static_cast<uint32_t>(static_cast<uint64_t>(h) * 0x85EBCA6Bull % (1ull << 32));
+  h ^= h >> 13;
+  h = static_cast<uint32_t>(static_cast<uint64_t>(h) * 0xC2B2AE35ull % (1ull << 32));
+  h ^= h >> 16;
+  return h;
+}
+inline uint32_t Seed(uint32_t s, uint32_t i, uint32_t m, uint32_t k) {
+  const uint64_t place = (static_cast<uint64_t>(i) * m + k) % (1ull << 32);
+  return Mix(static_cast<uint32_t>((s + static_cast<uint64_t>(Mix(static_cast<uint32_t>(place)))) % (1ull << 32)));
+}
 
 struct ModelRun {
   enum class End { kFinished, kDrained, kRunaway, kFailed } end = End::kFinished;
@@ -49,6 +78,8 @@ struct ModelRun {
   std::vector<double> history;  // d_0 and every deposit recorded (a drained tail included)
   std::vector<double> capped;   // d_1 … d_T as ranked
   Extended losses = 0, withdrawn = 0;
+  uint32_t days_played = 0, zero_lot_days = 0, loss_days = 0;
+  bool traded = false;
 };
 
 struct ModelCase {
@@ -83,21 +114,32 @@ inline ModelRun PlayRun(const TablePanel& start, CalculationMode mode, const Out
   ModelRun model;
   std::optional<double> carried;
   const size_t slots = 20 * static_cast<size_t>(s.months);
+  // The highest deposit the run has been at: every month's start and every
+  // deposit recorded.
+  std::optional<double> peak;
+  auto count_days = [&](const ModelWatch& watch) {
+    for (size_t t = 0; t < watch.slots.size(); ++t) {
+      ++model.days_played;
+      if (watch.lots[t] && *watch.lots[t] == 0) ++model.zero_lot_days;
+      if (watch.lots[t] && *watch.lots[t] > 0) model.traded = true;
+      if (watch.lost[t]) ++model.loss_days;
+    }
+  };
   for (uint32_t month = 0; month < s.months; ++month) {
-    const uint32_t seed = s.seed + run * s.months + month;
+    const uint32_t seed = Seed(s.seed, run, s.months, month);
     TablePanel panel = start;
     RandomSource random([seed] { return seed; });
     ModelWatch watch(carried);
     try {
       SimulateMonth(mode, panel, random, &watch);
     } catch (const CalcError& e) {
-      // The last deposit recorded, else the one the month started with;
-      // none when the first month failed before reading its deposit.
-      std::optional<double> last = watch.slots.empty() ? watch.start : watch.slots.back();
+      if (watch.start) peak = std::max(peak.value_or(*watch.start), *watch.start);
+      for (double d : watch.slots) peak = std::max(*peak, d);
       if (month == 0 && watch.start) model.history.push_back(*watch.start);
       model.history.insert(model.history.end(), watch.slots.begin(), watch.slots.end());
       model.losses += watch.losses;
-      if (last && *last >= kCap) {
+      count_days(watch);
+      if (peak && *peak >= kCap) {
         model.end = ModelRun::End::kRunaway;
         model.capped.assign(model.history.begin() + 1, model.history.end());
         model.capped.resize(slots, kCap);
@@ -108,9 +150,12 @@ inline ModelRun PlayRun(const TablePanel& start, CalculationMode mode, const Out
       }
       return model;
     }
+    peak = std::max(peak.value_or(*watch.start), *watch.start);
+    for (double d : watch.slots) peak = std::max(*peak, d);
     if (month == 0) model.history.push_back(*watch.start);
     model.history.insert(model.history.end(), watch.slots.begin(), watch.slots.end());
     model.losses += watch.losses;
+    count_days(watch);
     double deposit = watch.slots.back();
     if (!panel.notices().empty()) {
       model.end = ModelRun::End::kDrained;
@@ -178,7 +223,8 @@ inline Json ModelOutlook(const ModelCase& c) {
   for (uint32_t run = 0; run < s.runs; ++run) runs.push_back(PlayRun(panel, c.mode, s, run));
 
   Json out;
-  uint32_t drained = 0, runaway = 0, failed = 0;
+  uint32_t drained = 0, runaway = 0, failed = 0, without_trade = 0;
+  uint64_t days_played = 0, zero_lot_days = 0;
   std::optional<std::string> first_failure;
   std::vector<double> finals, drawdowns, recoveries, losses, withdrawn, goal_slots, goal_days;
   std::vector<std::vector<double>> by_slot(20 * s.months);
@@ -191,6 +237,9 @@ inline Json ModelOutlook(const ModelCase& c) {
       ++failed;
       continue;
     }
+    days_played += run.days_played;
+    zero_lot_days += run.zero_lot_days;
+    without_trade += run.end != ModelRun::End::kDrained && !run.traded;
     finals.push_back(run.capped.back());
     const auto [deepest, longest] = DrawdownAndRecovery(run.history);
     drawdowns.push_back(deepest);
@@ -208,6 +257,9 @@ inline Json ModelOutlook(const ModelCase& c) {
   out["drained"] = drained;
   out["runaway"] = runaway;
   out["failed"] = failed;
+  out["days_played"] = days_played;
+  out["zero_lot_days"] = zero_lot_days;
+  out["runs_without_trade"] = without_trade;
   out["first_failure"] = first_failure ? Json(*first_failure) : Json(nullptr);
   out["goal_reached"] = s.goal && failed < s.runs ? Json(goal_reached) : Json(nullptr);
   out["final_deposit"] = Stats(finals);
@@ -257,7 +309,8 @@ inline ModelCase Generate(std::mt19937& random) {
   auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
   ModelCase c;
   c.mode = chance(0.5) ? CalculationMode::kSimple : CalculationMode::kManual;
-  const char* deposit = pick({"200", "1E10", "1E12", "1E13", "1E14", "4,5E14", "9,99E14", "1E15", "2E16", "1E17"});
+  const char* deposit =
+      pick({"40", "200", "1000", "1E10", "1E12", "1E13", "1E14", "4,5E14", "9,99E14", "1E15", "2E16", "1E17"});
   if (c.mode == CalculationMode::kSimple) {
     c.controls["LabeledEdit5"] = deposit;
     c.controls["edt1"] = pick({"0", "5", "10", "20", "30"});
@@ -272,7 +325,8 @@ inline ModelCase Generate(std::mt19937& random) {
     c.controls[pick({"rb1", "rb2", "rb3"})] = true;
     c.controls["edt5"] = pick({"0", "2", "5", "10", "40"});
     c.controls["chk13"] = chance(0.4);
-    c.controls["edt6"] = pick({"2", "10", "40"});
+    // At 1 or 2 % of a small deposit the risk-sized lot rounds to 0.
+    c.controls["edt6"] = pick({"1", "2", "10", "40"});
   }
   c.settings.runs = std::uniform_int_distribution<uint32_t>(1, 24)(random);
   c.settings.months = std::uniform_int_distribution<uint32_t>(1, 5)(random);

@@ -25,7 +25,8 @@ TEST(OutlookModel, RunnerOutlookFollowsTheDefinitionsOnGeneratedPanels) {
   CaseRunner runner(",");
   runner.set_outlook_threads(2);
   std::mt19937 random(20261215);
-  uint32_t runaway = 0, failed = 0, drained = 0;
+  uint32_t runaway = 0, failed = 0, drained = 0, without_trade = 0;
+  uint64_t zero_lot_days = 0;
   for (int i = 0; i < 200; ++i) {
     const ModelCase c = Generate(random);
     const Json line = model::CaseLine(c);
@@ -39,11 +40,15 @@ TEST(OutlookModel, RunnerOutlookFollowsTheDefinitionsOnGeneratedPanels) {
     runaway += expected["runaway"].get<uint32_t>();
     failed += expected["failed"].get<uint32_t>();
     drained += expected["drained"].get<uint32_t>();
+    without_trade += expected["runs_without_trade"].get<uint32_t>();
+    zero_lot_days += expected["zero_lot_days"].get<uint64_t>();
   }
   // The cases reach every kind of run.
   EXPECT_GT(runaway, 0u);
   EXPECT_GT(failed, 0u);
   EXPECT_GT(drained, 0u);
+  EXPECT_GT(without_trade, 0u);
+  EXPECT_GT(zero_lot_days, 0u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
 #include "calc/number/rounding.h"
+#include "calc/outlook/month_seed.h"
 #include "calc/outlook/run_statistics.h"
 #include "headless/table_panel.h"
 #include "tests/recording_watch.h"
@@ -343,7 +344,8 @@ TEST_F(OutlookTest, BandsComeFromTheFirstRunsThatDidNotFail) {
 
 TEST_F(OutlookTest, ReplayedMonthsAreTheLoggedMonthsWithTheSameSeed) {
   // Run i, month k of the outlook is the month "Расчитать" plays with the
-  // random state reseeded to seed + i·months + k, from the carried deposit.
+  // random state reseeded to MonthSeed(seed, i, months, k), from the
+  // carried deposit.
   ScatteredPanels panels;
   for (const char* box : {"chk6", "chk1", "chk2", "chk3", "chk4", "chk5", "chk8", "chk7"}) {
     panels.simple.SetChecked(box, true);
@@ -372,7 +374,7 @@ TEST_F(OutlookTest, ReplayedMonthsAreTheLoggedMonthsWithTheSameSeed) {
                                  ? end_before
                                  : std::max(static_cast<double>(static_cast<Extended>(end_before) - 25), 0.0);
         RecordingWatch watch(start);
-        const uint32_t seed = settings.seed + run * 3 + month;
+        const uint32_t seed = MonthSeed(settings.seed, run, 3, month);
         RandomSource random([seed] { return seed; });
         TablePanel logged = *panel;
         SimulateMonth(mode, logged, random, &watch);
@@ -397,7 +399,7 @@ TEST_F(OutlookTest, ReplayOfTheFirstMonthMatchesItsLogLines) {
     const std::vector<double> deposits =
         ReplayRunDeposits(TakeSnapshot(panels.simple, kSimple), kSimple, settings, run);
     TablePanel logged = panels.simple;
-    RandomSource random([run] { return 31337 + run; });
+    RandomSource random([run] { return MonthSeed(31337, run, 1, 0); });
     SimulateSimpleMonth(logged, random);
     std::vector<std::string> written;
     for (const std::string& line : logged.log()) {

@@ -58,7 +58,8 @@ Json ModelFigures(const ModelCase& c, const Json& outlook) {
   TablePanel panel;
   model::Apply(c.controls, panel);
   const OutlookSettings& s = c.settings;
-  uint32_t drained = 0, runaway = 0, failed = 0, below = 0, dd25 = 0, dd50 = 0, dd75 = 0;
+  uint32_t drained = 0, runaway = 0, failed = 0, below = 0, dd25 = 0, dd50 = 0, dd75 = 0, without_trade = 0;
+  uint64_t days_played = 0, zero_lot_days = 0;
   for (uint32_t i = 0; i < s.runs; ++i) {
     const ModelRun run = model::PlayRun(panel, c.mode, s, i);
     drained += run.end == ModelRun::End::kDrained;
@@ -67,6 +68,9 @@ Json ModelFigures(const ModelCase& c, const Json& outlook) {
       ++failed;
       continue;
     }
+    days_played += run.days_played;
+    zero_lot_days += run.zero_lot_days;
+    without_trade += run.end != ModelRun::End::kDrained && !run.traded;
     below += run.capped.back() < std::min(run.history[0], model::kCap);
     const double deepest = model::DrawdownAndRecovery(run.history).first;
     dd25 += deepest >= 25;
@@ -85,6 +89,9 @@ Json ModelFigures(const ModelCase& c, const Json& outlook) {
           {"drained", drained},
           {"runaway", runaway},
           {"failed", failed},
+          {"days_played", days_played},
+          {"zero_lot_days", zero_lot_days},
+          {"runs_without_trade", without_trade},
           {"ended_below_start", below},
           {"drawdown_at_least_25", dd25},
           {"drawdown_at_least_50", dd50},

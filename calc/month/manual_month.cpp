@@ -101,6 +101,7 @@ DayOutcome ManualMonth::ManualDay(int day) {
   log_.Line("Текущий депозит           = ", deposit_);
   const double lot = panel_.Checked("chk13") ? RiskLot() : MaxLot(deposit_, margin_);
   log_.Line("лот = ", lot);
+  if (watch_ != nullptr) watch_->LotChosen(lot);
   const Extended point_cost = Mul(Mul(lot, 100), point_value_);
   log_.Line("При таком лоте стоимость 1 пп =", point_cost);
   // As in RiskLot: these lines' reads fail as the reads after them do.

@@ -16,7 +16,11 @@ class MonthWatch {
   virtual double StartingDeposit(double field_value) { return field_value; }
   // The deposit at the end of each of the month's 20 slots, traded or not.
   virtual void SlotEnded(double /*deposit*/) {}
-  // The money a losing day took off the deposit.
+  // The lot a trading day computed, before the day is played: 0 when the
+  // risk-sized lot rounds to nothing. A slot that computes no lot (the
+  // deposit too small, the month drained) does not call this.
+  virtual void LotChosen(double /*lot*/) {}
+  // The money a losing day took off the deposit, 0 included.
   virtual void LossTaken(Extended /*money*/) {}
 };
 

@@ -73,6 +73,7 @@ void SimulateSimpleMonth(Panel& panel, RandomSource& random, MonthWatch* watch) 
           log.Line("Депозита не достаточно");
         }
       } else {
+        if (watch != nullptr) watch->LotChosen(lot);
         const Extended point_price = Mul(Mul(lot, 100), point_value);
         const Extended trade_price = Mul(point_price, 5);
         const Extended day_profit = Mul(point_price, trades_per_day * 5);

@@ -166,6 +166,11 @@ OutlookResult RunOutlook(const PanelSnapshot& panel, CalculationMode mode, const
     result.failed += run.failed ? 1 : 0;
     result.drained += run.drained ? 1 : 0;
     result.runaway += run.runaway ? 1 : 0;
+    if (run.failed) continue;
+    result.days_played += static_cast<uint64_t>(run.days_played);
+    result.zero_lot_days += static_cast<uint64_t>(run.zero_lot_days);
+    result.loss_days += static_cast<uint64_t>(run.loss_days);
+    result.runs_without_trade += !run.drained && !run.traded ? 1 : 0;
   }
   if (result.failed > 0) result.first_failure = first.error;
   if (result.failed == run_count) {

@@ -4,8 +4,8 @@
 // how deep and how long the deposit sinks, when a goal is reached.
 //
 // Run i, month k is one month of the panel's own calculation, bit for bit,
-// with the random state reseeded to (seed + i·months + k) mod 2^32 and the
-// deposit carried over from the month before. Any month can thus be replayed,
+// with the random state reseeded to MonthSeed(seed, i, months, k) (see
+// month_seed.h) and the deposit carried over from the month before. Any month can thus be replayed,
 // and nothing depends on the number of threads.
 #pragma once
 
@@ -36,7 +36,8 @@ inline constexpr uint32_t kMaxOutlookMonths = 120;
 
 // Deposits are ranked with every value taken as min(deposit, cap): from
 // about 10^17 on the month's own arithmetic overflows, and a run whose month
-// fails at or above the cap has run away rather than failed.
+// fails after the run has been at or above the cap has run away rather than
+// failed.
 inline constexpr double kDepositCap = 1e15;
 
 // min, p5, p25, p50, p75, p95, max and mean of one figure over runs.
@@ -45,10 +46,17 @@ struct OutlookStats {
 };
 
 // One run's figures. Every run is exactly one of: finished, drained (the
-// month's notice came), runaway (a month failed with the last recorded
-// deposit at or above the cap) or failed (a month failed below it). A
-// runaway run's history figures cover the deposits it recorded before its
-// error; its deposit stays at the cap from there to the end of the horizon.
+// month's notice came), runaway (a month failed after the run's deposit had
+// been at or above the cap: a month's starting deposit or any deposit it
+// recorded) or failed (any other month that failed, and a first month that
+// failed before reading its deposit). A runaway run's history figures cover
+// the deposits it recorded before its error; its deposit stays at the cap
+// from there to the end of the horizon.
+//
+// A day is one of a month's 20 slots. It trades when the month computes a
+// lot above 0 for it, and is a zero-lot day when the lot it computes is 0
+// (the risk-sized lot, rounded); a slot that computes no lot (the deposit
+// too small, the month drained) is neither.
 struct OutlookRun {
   double final_deposit = 0;  // capped
   double max_drawdown_percent = 0;
@@ -56,6 +64,14 @@ struct OutlookRun {
   double total_losses = 0;
   double withdrawn = 0;
   int32_t goal_slot = -1;  // the first slot with a deposit at or above the goal; -1: never
+  // The slots the run played: all of them, a drained run's up to the end
+  // of the month that drained it, a runaway run's up to its last recorded
+  // one; of those, the zero-lot days and the losing days (a "ПОТЕРЯ" line
+  // in the log, whether or not it cost money).
+  int32_t days_played = 0;
+  int32_t zero_lot_days = 0;
+  int32_t loss_days = 0;
+  bool traded = false;  // some day played traded
   bool drained = false;
   bool runaway = false;
   bool failed = false;
@@ -73,6 +89,13 @@ struct OutlookResult {
   uint32_t drained = 0;
   uint32_t runaway = 0;
   uint32_t failed = 0;
+  // Over the runs that did not fail: the days they played, the zero-lot
+  // days and the losing days of those, and the runs that did not drain
+  // either and never traded.
+  uint64_t days_played = 0;
+  uint64_t zero_lot_days = 0;
+  uint64_t loss_days = 0;
+  uint32_t runs_without_trade = 0;
   std::optional<std::string> first_failure;  // the error box text of the first failed run
   std::optional<uint32_t> goal_reached;      // runs that reached the goal; absent without a goal
   std::optional<OutlookStats> final_deposit, max_drawdown_percent, longest_recovery_slots, total_losses, withdrawn,

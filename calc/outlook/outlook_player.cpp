@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/month/simulate_month.h"
+#include "calc/outlook/month_seed.h"
 #include "calc/number/calc_error.h"
 
 namespace tarvela {
@@ -14,9 +15,13 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
   slots_ = slots;
   first_month_ = true;
   slot_ = 0;
+  peak_ = 0;
   max_drawdown_ = 0;
   longest_recovery_ = 0;
   goal_slot_ = -1;
+  zero_lot_days_ = 0;
+  loss_days_ = 0;
+  traded_ = false;
   losses_ = 0;
   withdrawn_ = 0;
   deposit_ = 0;  // no deposit until the first month has read its field
@@ -25,16 +30,20 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
   OutlookRun result;
   const uint32_t months = settings_.months;
   for (uint32_t month = 0; month < months; ++month) {
-    seed_ = settings_.seed + run * months + month;  // mod 2^32
+    seed_ = MonthSeed(settings_.seed, run, months, month);
     panel_.ClearOutput();
+    day_lot_ = -1;
+    day_lost_ = false;
     try {
       PlayMonth();
     } catch (const CalcError& e) {
-      // At or above the cap the month's arithmetic gave out, not its
-      // inputs: the run has run away and keeps the figures it recorded.
-      // Below it the run failed and leaves every figure; its error is kept
-      // for the count and for the first failure's box text.
-      if (deposit_ >= kDepositCap) {
+      // Once the run has been at the cap (a month's start or any deposit
+      // it recorded), what gives out is the month's arithmetic at such
+      // sums, not its inputs, even if the deposit has fallen back below
+      // the cap since: the run has run away and keeps the figures it
+      // recorded. Otherwise the run failed and leaves every figure; its
+      // error is kept for the count and for the first failure's box text.
+      if (!first_month_ && peak_ >= kDepositCap) {
         result.runaway = true;
         break;
       }
@@ -59,6 +68,10 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
   // A drained run keeps its deposit to the end of the horizon, a runaway
   // run stays at the cap (outside its history).
   const int32_t last_slot = kSlotsPerMonth * static_cast<int32_t>(months);
+  result.days_played = slot_;
+  result.zero_lot_days = zero_lot_days_;
+  result.loss_days = loss_days_;
+  result.traded = traded_;
   if (result.runaway) {
     deposit_ = kDepositCap;
     while (slot_ < last_slot) Store(deposit_);
@@ -87,9 +100,21 @@ double RunPlayer::StartingDeposit(double field_value) {
   return field_value;
 }
 
-void RunPlayer::SlotEnded(double deposit) { Record(deposit); }
+void RunPlayer::SlotEnded(double deposit) {
+  if (day_lot_ == 0) ++zero_lot_days_;
+  if (day_lot_ > 0) traded_ = true;
+  if (day_lost_) ++loss_days_;
+  day_lot_ = -1;
+  day_lost_ = false;
+  Record(deposit);
+}
 
-void RunPlayer::LossTaken(Extended money) { losses_ += money; }
+void RunPlayer::LotChosen(double lot) { day_lot_ = lot; }
+
+void RunPlayer::LossTaken(Extended money) {
+  losses_ += money;
+  day_lost_ = true;
+}
 
 void RunPlayer::Store(double deposit) {
   ++slot_;

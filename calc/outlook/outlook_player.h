@@ -40,6 +40,7 @@ class RunPlayer final : private MonthWatch {
  private:
   double StartingDeposit(double field_value) override;
   void SlotEnded(double deposit) override;
+  void LotChosen(double lot) override;
   void LossTaken(Extended money) override;
 
   void PlayMonth();
@@ -66,6 +67,13 @@ class RunPlayer final : private MonthWatch {
   double max_drawdown_ = 0;
   int32_t longest_recovery_ = 0;
   int32_t goal_slot_ = -1;
+  // The day under way: the lot it computed (none: below 0) and whether it
+  // lost; counted when its slot is recorded.
+  double day_lot_ = -1;
+  bool day_lost_ = false;
+  int32_t zero_lot_days_ = 0;
+  int32_t loss_days_ = 0;
+  bool traded_ = false;
   Extended losses_ = 0;
   Extended withdrawn_ = 0;
 };

@@ -17,6 +17,9 @@ SweepFigures SweepFiguresOf(const OutlookResult& outlook) {
   figures.drained = outlook.drained;
   figures.runaway = outlook.runaway;
   figures.failed = outlook.failed;
+  figures.days_played = outlook.days_played;
+  figures.zero_lot_days = outlook.zero_lot_days;
+  figures.runs_without_trade = outlook.runs_without_trade;
   // Finals are capped, so d_0 is too.
   const double start = std::min(outlook.starting_deposit.value_or(0), kDepositCap);
   for (const OutlookRun& run : outlook.runs) {

@@ -21,6 +21,12 @@ struct SweepFigures {
   uint32_t drained = 0;
   uint32_t runaway = 0;
   uint32_t failed = 0;
+  // As in the outlook: the days the runs that did not fail played, the
+  // zero-lot days among them, and the runs that neither failed nor drained
+  // and never traded.
+  uint64_t days_played = 0;
+  uint64_t zero_lot_days = 0;
+  uint32_t runs_without_trade = 0;
   // Runs that did not fail and end below d_0 (both capped).
   uint32_t ended_below_start = 0;
   // Runs that did not fail and fell at least kSweepDrawdownPercents[i] %
@@ -39,6 +45,8 @@ struct SweepFigures {
 
   // count as a percentage of all the runs.
   double PercentOfRuns(uint32_t count) const;
+  // Every run is a run without a trade: the value trades nothing.
+  bool NothingTraded() const { return runs > 0 && runs_without_trade == runs; }
 
   bool operator==(const SweepFigures&) const = default;
 };
