@@ -1,5 +1,6 @@
 #include "headless/outlook_text.h"
 
+#include "calc/number/percent_text.h"
 #include "headless/text_columns.h"
 
 namespace tarvela {
@@ -23,6 +24,14 @@ std::string OutlookTable(const Json& outlook, const std::string& separator) {
           "; failed: " + Plural(outlook["failed"].get<int64_t>(), "run", "runs");
   if (!outlook["first_failure"].is_null()) text += " (first: " + outlook["first_failure"].get<std::string>() + ")";
   text += "\n";
+  // Days with a lot of 0 traded nothing; a run that never traded shows the
+  // panel's figures, not a trader's.
+  const auto days = outlook["days_played"].get<uint64_t>();
+  const auto zero_lot_days = outlook["zero_lot_days"].get<uint64_t>();
+  text += "Days played by the runs that did not fail: " + std::to_string(days) +
+          "; with a lot of 0 (no trade): " + std::to_string(zero_lot_days);
+  if (days > 0) text += " (" + ShareText(zero_lot_days, days, separator) + ")";
+  text += "; runs without a trade: " + Plural(outlook["runs_without_trade"].get<int64_t>(), "run", "runs") + "\n";
   if (!outlook["goal_reached"].is_null()) {
     text += "Goal reached: " + Plural(outlook["goal_reached"].get<int64_t>(), "run", "runs") + "\n";
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/number/percent_text.h"
 #include "headless/text_columns.h"
 
 namespace tarvela {
@@ -13,7 +14,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kLeastValueWidth = 12;
 constexpr int kCountWidth = 9;
-constexpr int kShareWidth = 10;
+constexpr int kShareWidth = 11;
 constexpr int kDepositWidth = 14;
 
 struct Column {
@@ -21,8 +22,9 @@ struct Column {
   int width;
 };
 
+// A count's share of all the value's runs, as the window writes it.
 std::string Percent(const Json& count, const Json& figures, const std::string& separator) {
-  return ColumnNumber(count.get<double>() * 100 / figures["runs"].get<double>(), separator);
+  return ShareText(count.get<uint64_t>(), figures["runs"].get<uint64_t>(), separator);
 }
 
 }  // namespace
@@ -39,15 +41,17 @@ std::string SweepTable(const Json& sweep, const std::string& separator) {
   bool goal = false;
   for (const Json& point : points) goal = goal || !point["figures"]["goal_reached"].is_null();
   text +=
-      "Runs counted, and in % of all the runs of a value; the final deposit over the runs that did not fail;"
+      "Runs counted, and in % of all the runs of a value; no trade: runs that neither failed nor drained and"
+      " traded on no day (a lot of 0); the final deposit over the runs that did not fail;"
       " dd: the largest fall below an earlier high.\n";
 
-  std::vector<Column> columns = {{"drained", kCountWidth},  {"ran away", kCountWidth},   {"failed", kCountWidth},
-                                 {"below start %", 14},     {"dd>=25 %", kShareWidth},   {"dd>=50 %", kShareWidth},
-                                 {"dd>=75 %", kShareWidth}, {"final p5", kDepositWidth}, {"p25", kDepositWidth},
-                                 {"p50", kDepositWidth},    {"p75", kDepositWidth},      {"p95", kDepositWidth}};
+  std::vector<Column> columns = {{"drained", kCountWidth},  {"ran away", kCountWidth}, {"failed", kCountWidth},
+                                 {"no trade", kCountWidth}, {"below start", 14},       {"dd>=25", kShareWidth},
+                                 {"dd>=50", kShareWidth},   {"dd>=75", kShareWidth},   {"final p5", kDepositWidth},
+                                 {"p25", kDepositWidth},    {"p50", kDepositWidth},    {"p75", kDepositWidth},
+                                 {"p95", kDepositWidth}};
   if (goal) {
-    columns.push_back({"goal %", kShareWidth});
+    columns.push_back({"goal", kShareWidth});
     columns.push_back({"goal day", kShareWidth});  // the median calendar day of those that reach it
   }
   columns.push_back({"% of lossless", 15});
@@ -71,7 +75,7 @@ std::string SweepTable(const Json& sweep, const std::string& separator) {
     }
     const Json& figures = point["figures"];
     std::vector<std::string> cells;
-    for (const char* key : {"drained", "runaway", "failed"}) {
+    for (const char* key : {"drained", "runaway", "failed", "runs_without_trade"}) {
       cells.push_back(std::to_string(figures[key].get<int64_t>()));
     }
     for (const char* key :

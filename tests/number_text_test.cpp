@@ -11,6 +11,7 @@
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/percent_text.h"
 #include "calc/number/quoted_text.h"
 #include "tests/error_of.h"
 #include "tests/separator_guard.h"
@@ -310,6 +311,48 @@ TEST(DecimalSeparator, KeepsOneCharacter) {
   EXPECT_EQ(DecimalSeparator(), "٫");
   EXPECT_EQ(FormatReal(0.5L), "0٫5");
   EXPECT_EQ(ParseReal("0٫5"), 0.5L);
+}
+
+TEST(PercentText, TwoDecimalsThatNeverRoundIntoAClaim) {
+  struct Case {
+    double percent;
+    const char* text;
+  };
+  for (const Case& c : std::initializer_list<Case>{{0, "0,00 %"},
+                                                   {-0.0, "0,00 %"},
+                                                   {1.5, "1,50 %"},
+                                                   {12.345678, "12,35 %"},
+                                                   {0.004, "< 0,01 %"},
+                                                   {0.005, "0,01 %"},
+                                                   {1e-300, "< 0,01 %"},
+                                                   {-0.004, "> -0,01 %"},
+                                                   {99.99986, "> 99,99 %"},
+                                                   {99.994, "99,99 %"},
+                                                   {100, "100,00 %"},
+                                                   {100.004, "100,00 %"},
+                                                   {250, "250,00 %"},
+                                                   {-37.5, "-37,50 %"}}) {
+    EXPECT_EQ(PercentText(c.percent, ","), c.text) << c.percent;
+  }
+  EXPECT_EQ(PercentText(0.004, "."), "< 0.01 %");
+}
+
+TEST(PercentText, SharesOfRuns) {
+  struct Case {
+    uint64_t count, total;
+    const char* text;
+  };
+  for (const Case& c : std::initializer_list<Case>{{3, 100000, "< 0,01 %"},
+                                                   {0, 100000, "0,00 %"},
+                                                   {10, 100000, "0,01 %"},
+                                                   {391, 1000, "39,10 %"},
+                                                   {99999, 100000, "> 99,99 %"},
+                                                   {999999, 1000000, "> 99,99 %"},
+                                                   {1000, 1000, "100,00 %"},
+                                                   {1, 3, "33,33 %"},
+                                                   {2, 3, "66,67 %"}}) {
+    EXPECT_EQ(ShareText(c.count, c.total, ","), c.text) << c.count << " of " << c.total;
+  }
 }
 
 }  // namespace

@@ -422,7 +422,7 @@ TEST(RunnerProgram, ShowsASweepAsOneRowPerValue) {
   ASSERT_EQ(text.size(), 6u) << run.out;
   EXPECT_EQ(text[0], "Sweep of edt6 over 3 values, each 100 runs of 1 month, seed 2");
   EXPECT_EQ(text[2].rfind("value ", 0), 0u);
-  for (const char* heading : {"drained", "below start %", "dd>=75 %", "final p5", "p95", "goal %", "goal day"}) {
+  for (const char* heading : {"drained", "no trade", "below start", "dd>=75", "final p5", "p95", "goal", "goal day"}) {
     EXPECT_NE(text[2].find(heading), std::string::npos) << heading;
   }
   EXPECT_EQ(text[3].rfind("1           ", 0), 0u);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calc/month/simulate_month.h"
-#include "calc/outlook/month_seed.h"
 #include "calc/number/calc_error.h"
+#include "calc/outlook/month_seed.h"
 
 namespace tarvela {
 

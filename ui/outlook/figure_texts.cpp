@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/number/number_text.h"
+#include "calc/number/percent_text.h"
 #include "calc/number/rounding.h"
 #include "ui/outlook/deposit_scale.h"
 
@@ -15,6 +16,9 @@ std::string FigureText(double value, FigureUnit unit) {
   // holds: they are bounds, not sums.
   const bool money = unit == FigureUnit::kMoney || unit == FigureUnit::kDeposit;
   if (money && value >= kDepositCap) return kAtCapText;
+  // Percentages to two decimals that never round into a claim (a fall of
+  // 99,99986 % is not "100 %"); from a million on in millions and so on.
+  if (unit == FigureUnit::kPercent && std::fabs(value) < 1e6) return PercentText(value);
   const DepositScale scale = ScaleFor(value);
   std::string text = HundredthsText(value / scale.divisor);
   if (*scale.unit != '\0') text = text + ' ' + scale.unit;

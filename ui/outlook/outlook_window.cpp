@@ -11,6 +11,7 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
+#include "calc/number/percent_text.h"
 #include "document/document_line.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
@@ -49,8 +50,7 @@ QString OfRuns(uint32_t n) {
 
 // "5 из 300 (1,67 %)": a count as a share of all runs.
 QString ShareOfRuns(uint32_t count, uint32_t runs) {
-  return QStringLiteral("%1 из %2 (%3)")
-      .arg(Count(count), Count(runs), FromUtf8(FigureText(100.0 * count / runs, FigureUnit::kPercent)));
+  return QStringLiteral("%1 из %2 (%3)").arg(Count(count), Count(runs), FromUtf8(ShareText(count, runs)));
 }
 
 }  // namespace

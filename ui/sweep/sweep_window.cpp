@@ -10,6 +10,7 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
+#include "calc/number/percent_text.h"
 #include "calc/outlook/sweep_values.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
@@ -42,7 +43,7 @@ QString OutcomeName(BadOutcome outcome, unsigned drawdown) {
 // "12 (1,2 %)": a count and its share of the value's runs (the column
 // heading names them).
 QString CountAndShare(uint32_t count, const SweepFigures& figures) {
-  return QStringLiteral("%1 (%2)").arg(Count(count), Percent(figures.PercentOfRuns(count)));
+  return QStringLiteral("%1 (%2)").arg(Count(count), FromUtf8(ShareText(count, figures.runs)));
 }
 
 enum Column { kValue, kDrained, kDrawdown, kBelowStart, kLowFinal, kMedian, kFailed, kColumns };
@@ -462,7 +463,7 @@ void SweepWindow::ShowPoints() {
                       "«%4» = %5.\nПри нём: %2 — %6 из %7 (%8); слив депо — %9 из %7; "
                       "итоговый депозит: медиана %10, 5 % — %11.")
                       .arg(done, bad, Percent(*limit), sweep_->caption, value, Count(BadRuns(f, outcome, *drawdown)),
-                           Count(f.runs), Percent(f.PercentOfRuns(BadRuns(f, outcome, *drawdown))))
+                           Count(f.runs), FromUtf8(ShareText(BadRuns(f, outcome, *drawdown), f.runs)))
                       .arg(Count(f.drained),
                            f.final_deposit ? FromUtf8(FigureText((*f.final_deposit)[2], FigureUnit::kDeposit))
                                            : QStringLiteral("—"),
