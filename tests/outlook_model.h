@@ -27,7 +27,8 @@ inline constexpr double kCap = 1e15;
 // what the month read and recorded.
 class ModelWatch : public MonthWatch {
  public:
-  explicit ModelWatch(std::optional<double> carried) : carried_(carried) {}
+  // Losses add up over the whole run, one at a time, into `losses`.
+  ModelWatch(std::optional<double> carried, Extended& losses) : losses(losses), carried_(carried) {}
   double StartingDeposit(double field_value) override {
     start = carried_.value_or(field_value);
     return *start;
@@ -49,7 +50,7 @@ class ModelWatch : public MonthWatch {
   std::vector<double> slots;
   std::vector<std::optional<double>> lots;  // per recorded slot: the lot computed, if any
   std::vector<bool> lost;                   // per recorded slot: a losing day
-  Extended losses = 0;
+  Extended& losses;
 
  private:
   std::optional<double> carried_;
@@ -129,7 +130,7 @@ inline ModelRun PlayRun(const TablePanel& start, CalculationMode mode, const Out
     const uint32_t seed = Seed(s.seed, run, s.months, month);
     TablePanel panel = start;
     RandomSource random([seed] { return seed; });
-    ModelWatch watch(carried);
+    ModelWatch watch(carried, model.losses);
     try {
       SimulateMonth(mode, panel, random, &watch);
     } catch (const CalcError& e) {
@@ -137,7 +138,6 @@ inline ModelRun PlayRun(const TablePanel& start, CalculationMode mode, const Out
       for (double d : watch.slots) peak = std::max(*peak, d);
       if (month == 0 && watch.start) model.history.push_back(*watch.start);
       model.history.insert(model.history.end(), watch.slots.begin(), watch.slots.end());
-      model.losses += watch.losses;
       count_days(watch);
       if (peak && *peak >= kCap) {
         model.end = ModelRun::End::kRunaway;
@@ -154,7 +154,6 @@ inline ModelRun PlayRun(const TablePanel& start, CalculationMode mode, const Out
     for (double d : watch.slots) peak = std::max(*peak, d);
     if (month == 0) model.history.push_back(*watch.start);
     model.history.insert(model.history.end(), watch.slots.begin(), watch.slots.end());
-    model.losses += watch.losses;
     count_days(watch);
     double deposit = watch.slots.back();
     if (!panel.notices().empty()) {
@@ -327,6 +326,16 @@ inline ModelCase Generate(std::mt19937& random) {
     c.controls["chk13"] = chance(0.4);
     // At 1 or 2 % of a small deposit the risk-sized lot rounds to 0.
     c.controls["edt6"] = pick({"1", "2", "10", "40"});
+    // A point worth 10^307: every winning day leaps past what a double
+    // holds, so a month fails unless its losses (of 0 points) fill every day.
+    if (chance(0.1)) {
+      c.controls["LabeledEdit3"] = "1E307";
+      c.controls["edt4"] = "0";
+      c.controls["edt10"] = "1";
+      for (const char* unit : {"rb2", "rb3"}) c.controls.erase(unit);
+      c.controls["rb1"] = true;
+      c.controls["edt5"] = "100";
+    }
   }
   c.settings.runs = std::uniform_int_distribution<uint32_t>(1, 24)(random);
   c.settings.months = std::uniform_int_distribution<uint32_t>(1, 5)(random);

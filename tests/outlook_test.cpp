@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "calc/month/manual_month.h"
 #include "calc/month/simple_month.h"
 #include "calc/month/simulate_month.h"
 #include "calc/number/calc_error.h"
@@ -58,6 +59,10 @@ void ExpectSameResult(const OutlookResult& a, const OutlookResult& b) {
   EXPECT_EQ(a.runaway, b.runaway);
   EXPECT_EQ(a.failed, b.failed);
   EXPECT_EQ(a.first_failure, b.first_failure);
+  EXPECT_EQ(a.days_played, b.days_played);
+  EXPECT_EQ(a.zero_lot_days, b.zero_lot_days);
+  EXPECT_EQ(a.loss_days, b.loss_days);
+  EXPECT_EQ(a.runs_without_trade, b.runs_without_trade);
   EXPECT_EQ(a.goal_reached, b.goal_reached);
   ExpectSameStats(a.final_deposit, b.final_deposit);
   ExpectSameStats(a.max_drawdown_percent, b.max_drawdown_percent);
@@ -231,7 +236,7 @@ TEST_F(OutlookTest, RunawayRunsCountAtTheCapWithTheHistoryTheyRecorded) {
     for (;; ++month) {
       ASSERT_LT(month, 4u) << "run " << run << " never failed";
       RecordingWatch watch(month == 0 ? std::nullopt : std::optional<double>(recorded.back()));
-      RandomSource random([seed = 5 + run * 4 + month] { return seed; });
+      RandomSource random([seed = MonthSeed(5, run, 4, month)] { return seed; });
       TablePanel logged = panel_;
       try {
         SimulateSimpleMonth(logged, random, &watch);
@@ -246,7 +251,9 @@ TEST_F(OutlookTest, RunawayRunsCountAtTheCapWithTheHistoryTheyRecorded) {
       EXPECT_EQ(deposits[t], t <= recorded.size() ? std::min(recorded[t - 1], kDepositCap) : kDepositCap)
           << "run " << run << " slot " << t;
     }
-    EXPECT_EQ(r.final_deposit, kDepositCap);
+    if (recorded.size() < 80) {
+      EXPECT_EQ(r.final_deposit, kDepositCap);
+    }
     EXPECT_LE(r.longest_recovery_slots, static_cast<int32_t>(recorded.size()));
     EXPECT_GE(r.goal_slot, 1);  // 5·10^14 is passed on the way up
     EXPECT_LE(r.goal_slot, static_cast<int32_t>(recorded.size()));
@@ -278,11 +285,12 @@ TEST_F(OutlookTest, EveryRunRunsAway) {
 }
 
 // Simple months with 10 % of 2 trades a day lost, which drain some runs;
-// manual months of 200 trades a day from 10^12, which mostly run away, and
-// now and then fail on a day that leaps from below the cap to beyond what
-// the month can hold.
+// manual months of 200 trades a day from 10^12, which mostly run away; and
+// manual months whose every winning day would leap from a small deposit to
+// beyond what a double holds (the point worth 10^307), which fail unless
+// the losses, which cost nothing, fill every day.
 struct ScatteredPanels {
-  TablePanel simple, manual;
+  TablePanel simple, manual, failing;
   ScatteredPanels() {
     simple.SetChecked("chk11", false);
     simple.SetText("edt1", "10");
@@ -292,6 +300,11 @@ struct ScatteredPanels {
     manual.SetText("edt10", "200");
     manual.Choose("rb1");
     manual.SetText("edt5", "40");
+    failing.SetText("LabeledEdit3", "1E307");
+    failing.SetText("edt4", "0");
+    failing.SetText("edt10", "1");
+    failing.Choose("rb1");
+    failing.SetText("edt5", "100");
   }
 };
 
@@ -301,22 +314,24 @@ TEST_F(OutlookTest, FiguresDoNotDependOnTheNumberOfThreads) {
   const OutlookSettings manual = Settings(300, 2, 77, 10, 1e12);
   const OutlookResult one = Outlook(panels.simple, kSimple, simple, 1);
   const OutlookResult manual_one = Outlook(panels.manual, kManual, manual, 1);
-  ASSERT_GT(manual_one.failed, 0u);
+  const OutlookResult failing_one = Outlook(panels.failing, kManual, manual, 1);
   ASSERT_GT(manual_one.runaway, 0u);
-  ASSERT_LT(manual_one.failed + manual_one.runaway, 300u);
+  ASSERT_LT(manual_one.runaway, 300u);
+  ASSERT_GT(failing_one.failed, 0u);
+  ASSERT_LT(failing_one.failed, 300u);
   for (unsigned threads : {2u, 3u}) {
     ExpectSameResult(one, Outlook(panels.simple, kSimple, simple, threads));
     ExpectSameResult(manual_one, Outlook(panels.manual, kManual, manual, threads));
+    ExpectSameResult(failing_one, Outlook(panels.failing, kManual, manual, threads));
   }
 }
 
 TEST_F(OutlookTest, BandsComeFromTheFirstRunsThatDidNotFail) {
   // Room for the runs up to a few past the first failed one: failed runs
-  // among them give their place to the next good runs; runaway runs keep
-  // theirs, at the cap from their error on.
+  // among them give their place to the next good runs.
   const ScatteredPanels panels;
   OutlookSettings settings = Settings(300, 2, 77);
-  const PanelSnapshot snapshot = TakeSnapshot(panels.manual, kManual);
+  const PanelSnapshot snapshot = TakeSnapshot(panels.failing, kManual);
   const OutlookResult all = RunOutlook(snapshot, kManual, settings, {.threads = 2});
   const auto first_failed = static_cast<uint32_t>(
       std::find_if(all.runs.begin(), all.runs.end(), [](auto& r) { return r.failed; }) - all.runs.begin());
@@ -324,7 +339,7 @@ TEST_F(OutlookTest, BandsComeFromTheFirstRunsThatDidNotFail) {
   const uint32_t room = first_failed + 5;
   settings.band_deposit_cap = room * 40 + 39;
   const OutlookResult result = RunOutlook(snapshot, kManual, settings, {.threads = 2});
-  ASSERT_GT(std::count_if(result.runs.begin(), result.runs.begin() + room, [](auto& r) { return r.runaway; }), 0);
+  ASSERT_GT(std::count_if(result.runs.begin(), result.runs.begin() + room, [](auto& r) { return r.failed; }), 1);
   std::vector<std::vector<double>> columns(40);
   uint32_t used = 0;
   for (uint32_t run = 0; run < settings.runs && used < room; ++run) {
@@ -412,6 +427,99 @@ TEST_F(OutlookTest, ReplayOfTheFirstMonthMatchesItsLogLines) {
     EXPECT_EQ(written, replayed) << "run " << run;
     EXPECT_EQ(logged.LabelText("la4"), FormatReal(Round2(deposits[20])));
   }
+}
+
+TEST(MonthSeed, MixesTheSeedWithTheMonthsPlace) {
+  struct Case {
+    uint32_t seed, run, months, month, expected;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {1, 0, 1, 0, 1364076727u}, {1, 1, 1, 0, 2726825882u}, {12345, 7, 12, 3, 4245167877u}}) {
+    EXPECT_EQ(MonthSeed(c.seed, c.run, c.months, c.month), c.expected) << c.seed << " " << c.run << " " << c.month;
+  }
+  // Neighbouring outlook seeds play other months, not the same ones one
+  // run along: of 10,000 one-month runs, seeds S and S + 1 share at most a
+  // handful (by chance, about 0.02 of a month).
+  for (uint32_t seed : {0u, 1u, 77u, 4294967295u}) {
+    std::set<uint32_t> first;
+    for (uint32_t run = 0; run < 10000; ++run) first.insert(MonthSeed(seed, run, 1, 0));
+    EXPECT_EQ(first.size(), 10000u);
+    uint32_t shared = 0;
+    for (uint32_t run = 0; run < 10000; ++run) shared += first.count(MonthSeed(seed + 1, run, 1, 0)) ? 1u : 0u;
+    EXPECT_LE(shared, 3u) << "seed " << seed;
+  }
+}
+
+TEST_F(OutlookTest, ARunThatReachedTheCapAndThenFailedRanAway) {
+  // 200 trades a day from 10^12 leap past the cap and fall back below it
+  // within a month; a month that then gives out has run away, even though
+  // the deposit it recorded last is below the cap.
+  const ScatteredPanels panels;
+  const OutlookSettings settings = Settings(300, 2, 77, 10);
+  const OutlookResult result = Outlook(panels.manual, kManual, settings, 2);
+  EXPECT_EQ(result.failed, 0u);
+  uint32_t fell_back = 0;
+  for (uint32_t run = 0; run < settings.runs; ++run) {
+    double peak = 0, last = 0;
+    bool error = false;
+    std::optional<double> carried;
+    for (uint32_t month = 0; month < 2 && !error; ++month) {
+      RecordingWatch watch(carried);
+      RandomSource random([seed = MonthSeed(77, run, 2, month)] { return seed; });
+      TablePanel logged = panels.manual;
+      try {
+        SimulateMonth(kManual, logged, random, &watch);
+      } catch (const CalcError&) {
+        error = true;
+      }
+      for (double d : watch.slots) peak = std::max(peak, d);
+      if (!watch.slots.empty()) last = watch.slots.back();
+      if (!logged.notices().empty()) break;
+      carried = std::max(static_cast<double>(static_cast<Extended>(last) - 10), 0.0);
+    }
+    if (!error) continue;
+    EXPECT_TRUE(result.runs[run].runaway) << "run " << run;
+    fell_back += peak >= kDepositCap && last < kDepositCap ? 1u : 0u;
+  }
+  EXPECT_GT(fell_back, 0u);
+}
+
+TEST_F(OutlookTest, ZeroLotDaysTradeNothingAndATooSmallDepositDrains) {
+  // At 1 % of 1000 the risk-sized lot rounds to 0: every day is played with
+  // a lot of 0 ("ПОТЕРЯ 0" on the losing ones), and the deposit stays.
+  TablePanel risk;
+  risk.SetChecked("chk13", true);
+  risk.SetText("edt6", "1");
+  const OutlookResult zero = Outlook(risk, kManual, Settings(50, 3, 1));
+  EXPECT_EQ(zero.runs_without_trade, 50u);
+  EXPECT_EQ(zero.days_played, 50u * 60u);
+  EXPECT_EQ(zero.zero_lot_days, zero.days_played);
+  EXPECT_GT(zero.loss_days, 0u);  // losing days that cost nothing are still losing days
+  ASSERT_TRUE(zero.final_deposit);
+  EXPECT_EQ(zero.final_deposit->min, 1000);
+  EXPECT_EQ(zero.final_deposit->max, 1000);
+  // The log of run 0's first month says the same day by day.
+  TablePanel logged = risk;
+  RandomSource random([] { return MonthSeed(1, 0, 3, 0); });
+  SimulateManualMonth(logged, random);
+  const std::vector<std::string> log = logged.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "лот = 0"), 20);
+
+  // At 20 % the lot is traded: no zero-lot day.
+  risk.SetText("edt6", "20");
+  const OutlookResult traded = Outlook(risk, kManual, Settings(50, 3, 1));
+  EXPECT_EQ(traded.runs_without_trade, 0u);
+  EXPECT_EQ(traded.zero_lot_days, 0u);
+
+  // 40 holds no lot at all: the runs drain on the first day, and a drained
+  // run is not a run without a trade.
+  TablePanel small;
+  small.SetText("LabeledEdit4", "40");
+  const OutlookResult drained = Outlook(small, kManual, Settings(20, 2, 1));
+  EXPECT_EQ(drained.drained, 20u);
+  EXPECT_EQ(drained.runs_without_trade, 0u);
+  EXPECT_EQ(drained.zero_lot_days, 0u);
+  EXPECT_EQ(drained.days_played, 20u * 20u);  // up to the end of the month that drained
 }
 
 TEST_F(OutlookTest, ProgressAndCancel) {

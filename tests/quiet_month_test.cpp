@@ -9,6 +9,7 @@
 
 #include "calc/month/simulate_month.h"
 #include "calc/number/calc_error.h"
+#include "calc/outlook/month_seed.h"
 #include "calc/outlook/outlook.h"
 #include "headless/table_panel.h"
 #include "tests/recording_watch.h"
@@ -94,13 +95,15 @@ TEST(QuietMonth, EqualsTheLoggedMonthOnRandomPanels) {
     TablePanel logged;
     random.Apply(logged);
     const uint32_t seed = static_cast<uint32_t>(random.random());
+    // The seed the outlook's only month is played on.
+    const uint32_t month_seed = MonthSeed(seed, 0, 1, 0);
     for (CalculationMode mode : {CalculationMode::kSimple, CalculationMode::kManual}) {
       TablePanel logged_panel = logged;
       const PanelSnapshot snapshot = TakeSnapshot(logged_panel, mode);
       SnapshotPanel quiet(snapshot);
-      MonthRecord expected = Play(logged_panel, mode, seed);
+      MonthRecord expected = Play(logged_panel, mode, month_seed);
       expected.notices = logged_panel.notices().size();
-      MonthRecord actual = Play(quiet, mode, seed);
+      MonthRecord actual = Play(quiet, mode, month_seed);
       actual.notices = static_cast<size_t>(quiet.notices());
       const std::string where =
           "state " + std::to_string(state) + (mode == CalculationMode::kSimple ? " simple" : " manual");

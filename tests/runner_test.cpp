@@ -90,10 +90,10 @@ TEST(CaseRunner, RejectsCasesThatCannotRun) {
       {R"({"mode": "manual", "controls": {"edt3": {"colour": "red"}}})", "edt3: unknown field \"colour\""},
       {R"({"mode": "manual", "controls": {"edt3": [1]}})",
        "edt3: a value must be a string, a bool, a number or an object"},
-      {R"({"format": 2, "version": "1.0.0", "mode": "simple"})",
-       "format 2 (written by version 1.0.0) is newer than this program reads (1)"},
-      {R"({"format": 2, "version": ")" TARVELA_VERSION R"(", "mode": "simple"})",
-       "format 2 is newer than this program reads (1)"},
+      {R"({"format": 3, "version": "9.0.0", "mode": "simple"})",
+       "format 3 (written by version 9.0.0) is newer than this program reads (2)"},
+      {R"({"format": 3, "version": ")" TARVELA_VERSION R"(", "mode": "simple"})",
+       "format 3 is newer than this program reads (2)"},
       {R"({"mode": "simple", "controls": {")" + std::string(70, 'e') + R"(": "1"}})",
        "unknown control \"" + std::string(60, 'e') + "\u2026\""},
       {R"({"format": "1", "mode": "simple"})", "format must be a whole number from 1"},
@@ -120,10 +120,26 @@ TEST(CaseRunner, OutlookCaseAddsItsFiguresAndKeepsThePanel) {
   const auto in_order = nlohmann::ordered_json::parse(text);
   std::vector<std::string> keys;
   for (const auto& [key, value] : in_order["outlook"].items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "runs", "months", "drained", "runaway", "failed", "first_failure",
-                                            "goal_reached", "final_deposit", "max_drawdown_percent",
-                                            "longest_recovery_slots", "total_losses", "withdrawn", "goal_slots",
-                                            "goal_calendar_days", "profit_percent_of_lossless", "by_slot"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"seed",
+                                            "runs",
+                                            "months",
+                                            "drained",
+                                            "runaway",
+                                            "failed",
+                                            "days_played",
+                                            "zero_lot_days",
+                                            "runs_without_trade",
+                                            "first_failure",
+                                            "goal_reached",
+                                            "final_deposit",
+                                            "max_drawdown_percent",
+                                            "longest_recovery_slots",
+                                            "total_losses",
+                                            "withdrawn",
+                                            "goal_slots",
+                                            "goal_calendar_days",
+                                            "profit_percent_of_lossless",
+                                            "by_slot"}));
   EXPECT_EQ(outlook["seed"], 3);
   EXPECT_EQ(outlook["runs"], 300);
   EXPECT_EQ(outlook["months"], 2);
@@ -268,10 +284,11 @@ TEST(CaseRunner, SweepCaseGivesItsPointsInPlaceOfTheOutlook) {
   EXPECT_EQ(keys, (std::vector<std::string>{"value", "outlook", "error", "figures"}));
   keys.clear();
   for (const auto& [key, value] : result["sweep"]["points"][1]["figures"].items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"runs", "drained", "runaway", "failed", "ended_below_start",
-                                            "drawdown_at_least_25", "drawdown_at_least_50", "drawdown_at_least_75",
-                                            "final_deposit", "goal_reached", "goal_median_trading_day",
-                                            "goal_median_calendar_day", "profit_percent_of_lossless"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"runs", "drained", "runaway", "failed", "days_played", "zero_lot_days",
+                                            "runs_without_trade", "ended_below_start", "drawdown_at_least_25",
+                                            "drawdown_at_least_50", "drawdown_at_least_75", "final_deposit",
+                                            "goal_reached", "goal_median_trading_day", "goal_median_calendar_day",
+                                            "profit_percent_of_lossless"}));
   std::vector<std::string> values;
   for (const auto& point : result["sweep"]["points"]) values.push_back(point["value"]);
   EXPECT_EQ(values, (std::vector<std::string>{"1000", "1000,5", "1001", "1001,5"}));

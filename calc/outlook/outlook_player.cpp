@@ -66,13 +66,15 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
     }
   }
   // A drained run keeps its deposit to the end of the horizon, a runaway
-  // run stays at the cap (outside its history).
+  // run stays at the cap from its error on (outside its history).
   const int32_t last_slot = kSlotsPerMonth * static_cast<int32_t>(months);
   result.days_played = slot_;
   result.zero_lot_days = zero_lot_days_;
   result.loss_days = loss_days_;
   result.traded = traded_;
-  if (result.runaway) {
+  if (result.runaway && slot_ < last_slot) {
+    // A month that gave out after its last slot leaves none to fill: the
+    // run ends on the deposit it recorded last.
     deposit_ = kDepositCap;
     while (slot_ < last_slot) Store(deposit_);
   }
