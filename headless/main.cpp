@@ -24,7 +24,9 @@ lines skipped:
 
   mode       "simple" or "manual" (required)
   format, version  written by the window into its .tarvela files, which are
-             case lines: the format (1; a newer one is refused) and the
+             case lines: the format (2; 1 is still read, and its outlook is
+             played by today's seed rule below, so its figures differ from
+             those the older program showed; a newer one is refused) and the
              program's version (a string); optional
   seed       0..4294967295: the random state's value after reseeding
              (absent: a clock reading, so runs differ)
@@ -40,12 +42,19 @@ lines skipped:
              seed 0..4294967295 (absent: a clock reading; the case's own
              seed plays no part); withdrawal >= 0, taken after every month
              but the last (default 0); goal, a deposit to reach (optional).
-             Run i, month k reseeds the random state to (S + i*M + k) mod
-             2^32 and starts from the deposit the month before left. A value
+             Run i, month k (both from 0) reseeds the random state to
+               Mix32((S + Mix32(i*M + k)) mod 2^32)
+             and starts from the deposit the month before left, where, in
+             unsigned 32-bit arithmetic with logical shifts,
+               Mix32(h): h ^= h >> 16; h = h * 0x85EBCA6B mod 2^32;
+                         h ^= h >> 13; h = h * 0xC2B2AE35 mod 2^32;
+                         h ^= h >> 16
+             (MurmurHash3's 32-bit finaliser; S = 1, i = 0, k = 0 gives
+             1364076727). Runs shown to people are numbered i + 1. A value
              out of range, of the wrong kind or an unknown key is an input
              error of the line.
   sweep      next to "outlook": plays the outlook once for each value of one
-             control, every value on the same seeds:
+             control, every value on the same seeds (those of the outlook):
              {"control": NAME, "from": A, "to": B, "step": C}  or
              {"control": NAME, "values": [V1, V2, ...]}
              NAME is a text box, slider or drop-down list whose number the
@@ -67,6 +76,13 @@ Writes one JSON line per case, in order:
 An outlook keeps "log": [] and "notices": [], the labels as the case set
 them and "error" (the error box's text when every run failed), and adds
   "outlook": {"seed", "runs", "months", "drained", "runaway", "failed",
+    "days_played" (the trading days the runs that did not fail played: a
+      drained run's up to the end of the month that drained it, a runaway
+      run's up to its last recorded day),
+    "zero_lot_days" (of those, the days whose computed lot was 0: nothing
+      traded; a day for which no lot is computed is not one),
+    "runs_without_trade" (runs that neither failed nor drained and traded
+      on no day),
     "first_failure" (the first failed run's error box text, or null),
     "goal_reached" (runs, or null without a goal),
     "final_deposit", "max_drawdown_percent", "longest_recovery_slots",
@@ -77,10 +93,11 @@ them and "error" (the error box's text when every run failed), and adds
     "by_slot": {"runs_used", "p5", "p25", "p50", "p75", "p95"}}
   (the deposit's percentiles after each of the 20*M trading days).
   Every run is exactly one of: finished; drained (the month's "deposit too
-  small" notice came); runaway (a month ended in an error while the last
-  deposit recorded before it, or the deposit the month started with, was at
-  least 1e15: the month's arithmetic overflows at such sums); failed (an
-  error below 1e15). Deposits are ranked capped at 1e15 (so a mean at the
+  small" notice came); runaway (a month ended in an error after the run's
+  deposit had once been at least 1e15, as a month's starting deposit or any
+  deposit the run recorded: the month's arithmetic overflows at such sums);
+  failed (any other error, including a first month's that ends before it
+  reads its deposit). Deposits are ranked capped at 1e15 (so a mean at the
   cap is a lower bound); a runaway run stays at 1e15 from its error to the
   end, its drawdown, recovery, losses, withdrawals and goal are those it
   recorded before its error. "error" is set only when every run failed.
@@ -90,7 +107,9 @@ A sweep adds, in place of "outlook",
   "outlook" and "error" exactly as the outlook case of the panel with that
   value prints them ("error": the error box's text when every run of the
   value failed); "figures": {"runs" (all the runs of the value: every count
-  here is out of it), "drained", "runaway", "failed", "ended_below_start"
+  here is out of it), "drained", "runaway", "failed", "days_played",
+  "zero_lot_days", "runs_without_trade" (as in "outlook"; every run of the
+  value without a trade: the value trades nothing), "ended_below_start"
   (runs that did not fail and end below the starting deposit),
   "drawdown_at_least_25", "drawdown_at_least_50", "drawdown_at_least_75"
   (runs that did not fail and fell at least that % below an earlier high),
@@ -102,7 +121,9 @@ A sweep adds, in place of "outlook",
 
 With --text each result is written for reading: the log lines, the notices,
 the result labels and the error box's text; an outlook as a table, a sweep
-as a table of one row per value.
+as a table of one row per value. Shares there have two decimals, with the
+case's separator; a count above 0 that would read 0.00 % reads "< 0.01 %",
+one short of all that would read 100.00 % reads "> 99.99 %".
 --threads N plays an outlook (and each value of a sweep) on N threads (default: one per core); the
 figures do not depend on it.
 

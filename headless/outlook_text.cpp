@@ -20,7 +20,8 @@ std::string OutlookTable(const Json& outlook, const std::string& separator) {
   std::string text = "Outlook: " + Plural(runs, "run", "runs") + " of " + Plural(months, "month", "months") +
                      ", seed " + std::to_string(outlook["seed"].get<int64_t>()) + "\n";
   text += "Drained: " + Plural(outlook["drained"].get<int64_t>(), "run", "runs") +
-          "; ran away (deposit at or above 1e15): " + Plural(outlook["runaway"].get<int64_t>(), "run", "runs") +
+          "; ran away (failed after the deposit had reached 1e15): " +
+          Plural(outlook["runaway"].get<int64_t>(), "run", "runs") +
           "; failed: " + Plural(outlook["failed"].get<int64_t>(), "run", "runs");
   if (!outlook["first_failure"].is_null()) text += " (first: " + outlook["first_failure"].get<std::string>() + ")";
   text += "\n";
