@@ -89,7 +89,8 @@ them and "error" (the error box's text when every run failed), and adds
     "total_losses", "withdrawn", "goal_slots", "goal_calendar_days"
       (each {"min", "p5", "p25", "p50", "p75", "p95", "max", "mean"} over
       the runs that did not fail, or null when it covers no run),
-    "profit_percent_of_lossless" (or null),
+    "profit_percent_of_lossless" (the median profit in % of the profit of
+      the same horizon played without losses on run 0's seeds, or null),
     "by_slot": {"runs_used", "p5", "p25", "p50", "p75", "p95"}}
   (the deposit's percentiles after each of the 20*M trading days).
   Every run is exactly one of: finished; drained (the month's "deposit too

@@ -8,6 +8,7 @@
 
 #include "calc/month/simulate_month.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/outlook/month_seed.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "document/document_line.h"
@@ -363,6 +364,22 @@ TEST(RunnerProgram, ExitsZeroWhenEveryLineIsACaseAndExplainsItself) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "tarvela-sim " TARVELA_VERSION "\n");
   EXPECT_NE(help.out.find("\"outlook\": {\"seed\""), std::string::npos);
+}
+
+// The help is what a user checks an outlook against: it must give the month
+// seed rule with a test value the engine agrees with, every count the
+// results carry and the format files are written in.
+TEST(RunnerProgram, HelpStatesTheSeedRuleTheCountsAndTheFormat) {
+  const std::string help = RunProgram("", "--help").out;
+  for (const char* text : {"Mix32((S + Mix32(i*M + k)) mod 2^32)", "h ^= h >> 16; h = h * 0x85EBCA6B mod 2^32;",
+                           "h ^= h >> 13; h = h * 0xC2B2AE35 mod 2^32;", "\"days_played\"", "\"zero_lot_days\"",
+                           "\"runs_without_trade\"", "the format (2;"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+  const std::string example = "S = 1, i = 0, k = 0 gives";
+  const size_t at = help.find(example);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(std::stoul(help.substr(at + example.size())), MonthSeed(1, 0, 1, 0));
 }
 
 // A document written from a panel replays as the calculation on that panel,
