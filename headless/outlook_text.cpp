@@ -1,5 +1,7 @@
 #include "headless/outlook_text.h"
 
+#include <string_view>
+
 #include "calc/number/percent_text.h"
 #include "headless/text_columns.h"
 
@@ -45,7 +47,7 @@ std::string OutlookTable(const Json& outlook, const std::string& separator) {
   text += header + "\n";
   static const std::pair<const char*, const char*> kRows[] = {
       {"final_deposit", "final deposit"},
-      {"max_drawdown_percent", "max drawdown, %"},
+      {"max_drawdown_percent", "max drawdown"},
       {"longest_recovery_slots", "longest recovery, days"},
       {"total_losses", "total losses"},
       {"withdrawn", "withdrawn"},
@@ -56,14 +58,17 @@ std::string OutlookTable(const Json& outlook, const std::string& separator) {
     const Json& stats = outlook[key];
     if (stats.is_null()) continue;
     std::string row = PadRight(name, kNameWidth);
+    // A fall in per cent never rounds into a claim: 99,9999 % is not 100.
+    const bool percent = std::string_view(key) == "max_drawdown_percent";
     for (const char* column : kColumns) {
-      row += PadLeft(ColumnNumber(stats[column].get<double>(), separator), kColumnWidth);
+      const double value = stats[column].get<double>();
+      row += PadLeft(percent ? PercentText(value, separator) : ColumnNumber(value, separator), kColumnWidth);
     }
     text += row + "\n";
   }
   if (!outlook["profit_percent_of_lossless"].is_null()) {
     text += "Median profit, % of the same horizon without losses: " +
-            ColumnNumber(outlook["profit_percent_of_lossless"].get<double>(), separator) + "\n";
+            PercentText(outlook["profit_percent_of_lossless"].get<double>(), separator) + "\n";
   }
 
   // The deposit at each week's end over a short horizon, else at each

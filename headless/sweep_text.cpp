@@ -13,7 +13,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kLeastValueWidth = 12;
-constexpr int kCountWidth = 9;
+constexpr int kCountWidth = 22;  // "1000000 (> 99,99 %)" and room
 constexpr int kShareWidth = 11;
 constexpr int kDepositWidth = 14;
 
@@ -76,7 +76,8 @@ std::string SweepTable(const Json& sweep, const std::string& separator) {
     const Json& figures = point["figures"];
     std::vector<std::string> cells;
     for (const char* key : {"drained", "runaway", "failed", "runs_without_trade"}) {
-      cells.push_back(std::to_string(figures[key].get<int64_t>()));
+      cells.push_back(std::to_string(figures[key].get<int64_t>()) + " (" + Percent(figures[key], figures, separator) +
+                      ")");
     }
     for (const char* key :
          {"ended_below_start", "drawdown_at_least_25", "drawdown_at_least_50", "drawdown_at_least_75"}) {
