@@ -193,8 +193,8 @@ class OutlookWindowTest : public QObject {
                                           "\"Количество дней для \"\"возврата\"\"\";Общие потери;Снято всего;"
                                           "Торговых дней до цели;Календарных дней до цели;Слив депо;"
                                           "Расчёт месяца остановлен на пределе;Ошибка"));
-    QVERIFY(runs[1].startsWith(QStringLiteral("0;")));
-    QVERIFY(runs.last().startsWith(QStringLiteral("199;")));
+    QVERIFY(runs[1].startsWith(QStringLiteral("1;")));  // numbered from 1
+    QVERIFY(runs.last().startsWith(QStringLiteral("200;")));
     QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
     const QStringList figures = CsvLines(folder.filePath("figures.csv"));
     // After the document's row.
@@ -624,7 +624,7 @@ class OutlookWindowTest : public QObject {
     QVERIFY(figures.contains(QStringLiteral("Лучший вариант остатка;1E15")));
     QVERIFY(outlook_->SaveRunsCsv(folder.filePath("runs.csv")));
     const QStringList runs = CsvLines(folder.filePath("runs.csv"));
-    QVERIFY(runs[1].startsWith(QStringLiteral("0;1E15;")));
+    QVERIFY(runs[1].startsWith(QStringLiteral("1;1E15;")));
     QVERIFY(runs[1].endsWith(QStringLiteral(";нет;да;нет")));
   }
 

@@ -268,10 +268,11 @@ void DrawFanChart(QChart& chart, const OutlookOutcome& outcome, bool log_scale, 
   };
   line(QStringLiteral("Медиана"), band(bands.p50), kMedian, 2);
   if (outcome.worst_run) {
-    line(QStringLiteral("Худший прогон, № %1").arg(*outcome.worst_run), run(outcome.worst_deposits), kWorst, 1.2);
+    // People count runs from 1: run i is № i + 1.
+    line(QStringLiteral("Худший прогон, № %1").arg(*outcome.worst_run + 1), run(outcome.worst_deposits), kWorst, 1.2);
   }
   if (outcome.best_run) {
-    line(QStringLiteral("Лучший прогон, № %1").arg(*outcome.best_run), run(outcome.best_deposits), kBest, 1.2);
+    line(QStringLiteral("Лучший прогон, № %1").arg(*outcome.best_run + 1), run(outcome.best_deposits), kBest, 1.2);
   }
   // Deposits that reach the cap are held there: the ceiling says so.
   if (top >= kDepositCap) {

@@ -73,11 +73,11 @@ std::string RunsCsv(const OutlookResult& result) {
   for (size_t i = 0; i < result.runs.size(); ++i) {
     const OutlookRun& run = result.runs[i];
     if (run.failed) {
-      AppendCsvRow(out, {Count(i), "", "", "", "", "", "", "", "", "", "да"});
+      AppendCsvRow(out, {Count(i + 1), "", "", "", "", "", "", "", "", "", "да"});
       continue;
     }
     const bool reached = run.goal_slot >= 0;
-    AppendCsvRow(out, {Count(i), CsvNumber(run.final_deposit), CsvNumber(run.max_drawdown_percent),
+    AppendCsvRow(out, {Count(i + 1), CsvNumber(run.final_deposit), CsvNumber(run.max_drawdown_percent),
                        Count(static_cast<uint64_t>(run.longest_recovery_slots)), CsvNumber(run.total_losses),
                        CsvNumber(run.withdrawn), reached ? Count(static_cast<uint64_t>(run.goal_slot)) : "",
                        reached ? Count(static_cast<uint64_t>(CalendarDayOfSlot(run.goal_slot))) : "",
