@@ -5,7 +5,9 @@
 #include "ui/outlook/outlook_window.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -25,6 +27,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/document_files.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
 #include "calc/outlook/outlook.h"
@@ -37,6 +40,7 @@
 #include "ui/outlook/outlook_csv.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/print/outlook_printout.h"
 
 using namespace tarvela;
 
@@ -159,7 +163,7 @@ class OutlookWindowTest : public QObject {
              QStringLiteral("%1 из 200 (%2)")
                  .arg(direct.drained)
                  .arg(FromUtf8(FigureText(direct.drained / 2.0, FigureUnit::kPercent))));
-    QCOMPARE(outlook_->ui().failed_value->text(), QStringLiteral("0 из 200 (0 %)"));
+    QCOMPARE(outlook_->ui().failed_value->text(), QStringLiteral("0 из 200 (0,00 %)"));
     QVERIFY(!outlook_->ui().previous_label->isVisible());
     QCOMPARE(outlook_->ui().goal_days_caption->isEnabled(), direct.goal_calendar_days.has_value());
     if (direct.goal_calendar_days) {
@@ -543,7 +547,8 @@ class OutlookWindowTest : public QObject {
     QTest::newRow("hundreds of trillions") << 999.994e12 << false << "999,99 трлн";
     QTest::newRow("a sum at the cap") << 1e15 << false << "≥ 1000 трлн";
     QTest::newRow("a sum beyond the cap") << 9.0759824437063e16 << false << "≥ 1000 трлн";
-    QTest::newRow("per cent") << 12.5 << true << "12,5 %";
+    QTest::newRow("per cent") << 12.5 << true << "12,50 %";
+    QTest::newRow("a fall short of all") << 99.99986 << true << "> 99,99 %";
     QTest::newRow("zero") << 0.0 << false << "0";
     QTest::newRow("from 1E13 on, no hundredths") << 1.4499999999989202e13 << false << "14,5 трлн";
   }
@@ -589,10 +594,10 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(result.runaway, 20u);
     const Ui::OutlookWindow& ui = outlook_->ui();
     QCOMPARE(ui.at_cap_caption->text(), QString::fromUtf8(kAtCapCaption));
-    QCOMPARE(ui.at_cap_value->text(), QStringLiteral("20 из 20 (100 %)"));
-    QCOMPARE(ui.runaway_value->text(), QStringLiteral("20 из 20 (100 %)"));
-    QCOMPARE(ui.drained_value->text(), QStringLiteral("0 из 20 (0 %)"));
-    QCOMPARE(ui.failed_value->text(), QStringLiteral("0 из 20 (0 %)"));
+    QCOMPARE(ui.at_cap_value->text(), QStringLiteral("20 из 20 (100,00 %)"));
+    QCOMPARE(ui.runaway_value->text(), QStringLiteral("20 из 20 (100,00 %)"));
+    QCOMPARE(ui.drained_value->text(), QStringLiteral("0 из 20 (0,00 %)"));
+    QCOMPARE(ui.failed_value->text(), QStringLiteral("0 из 20 (0,00 %)"));
     QCOMPARE(ui.best_value->text(), QStringLiteral("≥ 1000 трлн"));
     QCOMPARE(ui.worst_value->text(), QStringLiteral("≥ 1000 трлн"));
     for (int column = 0; column < 8; ++column) {
@@ -734,7 +739,7 @@ class OutlookWindowTest : public QObject {
     const Ui::OutlookWindow& ui = outlook_->ui();
     Set(40, 1, "1", "0", "");
     QVERIFY(Start());
-    QCOMPARE(ui.profit_value->text(), QStringLiteral("100 %"));
+    QCOMPARE(ui.profit_value->text(), QStringLiteral("100,00 %"));
     // From 10^16 the lossless month runs away too: no share of it.
     main_.form->simple_panel().ui().LabeledEdit5->setText(QStringLiteral("1E16"));
     QVERIFY(Start());
@@ -742,8 +747,7 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(ui.profit_value->text(), QStringLiteral("—"));
 
     // 20 trades a day of 20 points from 10^11, 40 of them lost, leap past
-    // what a month holds now and then within a day: a few runs fail. From
-    // 1000 none does.
+    // what a month holds now and then, once the run has been at the cap.
     cleanup();
     QVERIFY(Open(true));
     const Ui::OutlookWindow& manual = outlook_->ui();
@@ -755,10 +759,8 @@ class OutlookWindowTest : public QObject {
     panel.edt5->setText(QStringLiteral("40"));
     Set(1000, 3, "77", "0", "");
     QVERIFY(Start());
-    QVERIFY(outlook_->outcome()->result.failed > 0);
-    QVERIFY(manual.failure_label->isVisibleTo(outlook_.get()));
-    panel.LabeledEdit4->setText(QStringLiteral("1000"));
-    QVERIFY(Start());
+    // Runs that gave out after reaching 1E15 ran away; none failed.
+    QVERIFY(outlook_->outcome()->result.runaway > 0);
     QCOMPARE(outlook_->outcome()->result.failed, 0u);
     QVERIFY(!manual.failure_label->isVisibleTo(outlook_.get()));
   }
@@ -865,6 +867,159 @@ class OutlookWindowTest : public QObject {
     QVERIFY(Start());
     QCOMPARE(outlook_->outcome()->result.drained, 50u);
     QVERIFY(ui.no_losses_label->isVisible());
+  }
+
+  // The default manual panel with the risk ticked at 1 % or 2 %: the lot
+  // rounds to 0 every day and nothing is traded. That comes first, in bold;
+  // the log's "ПОТЕРЯ 0" lines are losing days, so no line says there was no
+  // loss; the zero-lot days are counted, and so is everything on paper.
+  void riskTooSmallTradesNothingAndSaysSoFirst_data() {
+    QTest::addColumn<QString>("risk");
+    QTest::newRow("1 %") << "1";
+    QTest::newRow("2 %") << "2";
+  }
+
+  void riskTooSmallTradesNothingAndSaysSoFirst() {
+    QFETCH(QString, risk);
+    QVERIFY(Open(true));
+    // The box's slider stops at 5 %: a document (or a sweep's point) brings
+    // the smaller risk.
+    QTemporaryDir folder;
+    const QString document = folder.filePath("risk.tarvela");
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"format": 2, "mode": "manual", "controls": {"chk13": true, "edt6": "%1"}})")
+                   .arg(risk)
+                   .toUtf8());
+    file.close();
+    main_.form->documents().Open(document);
+    QVERIFY(main_.boxes->errors.isEmpty());
+    const Ui::ManualPanel& panel = main_.form->manual_panel().ui();
+    QVERIFY(panel.chk13->isChecked());
+    QCOMPARE(panel.edt6->text(), risk);
+    Set(200, 1, "1", "0", "");
+    QVERIFY(Start());
+    QVERIFY(main_.boxes->errors.isEmpty());
+    const OutlookResult& result = outlook_->outcome()->result;
+    QCOMPARE(result.runs_without_trade, 200u);
+    QVERIFY(result.loss_days > 0);
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QVERIFY(ui.nothing_traded_label->isVisible());
+    QCOMPARE(ui.nothing_traded_label->text(),
+             QStringLiteral("Ни в одном из 200 прогонов не было ни одной сделки: лот 0 в каждый торговый день "
+                            "(риск слишком мал для депозита)."));
+    // Above every figure, and larger and bolder than the status line.
+    QVERIFY(ui.nothing_traded_label->mapTo(ui.content, QPoint(0, 0)).y() <
+            ui.summary_group->mapTo(ui.content, QPoint(0, 0)).y());
+    QVERIFY(ui.nothing_traded_label->font().bold() && !ui.status_label->font().bold());
+    QVERIFY(QFontInfo(ui.nothing_traded_label->font()).pixelSize() > QFontInfo(ui.status_label->font()).pixelSize());
+    QVERIFY(!ui.no_losses_label->isVisible());
+    QVERIFY(ui.zero_lot_label->isVisible());
+    QCOMPARE(ui.zero_lot_label->text(),
+             QStringLiteral("Лот 0 в 4000 торговых днях из 4000 торговых дней (100,00 %): сделок не было."));
+    // The deposit did not change, and the figures say so.
+    QCOMPARE(ui.best_value->text(), QStringLiteral("1000"));
+    QCOMPARE(ui.worst_value->text(), QStringLiteral("1000"));
+    QCOMPARE(CheckShares(ui), 5);
+
+    QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
+    const QStringList figures = CsvLines(folder.filePath("figures.csv"));
+    for (const QString& row : {QStringLiteral("%1;4000").arg(QString::fromUtf8(kDaysPlayedCaption)),
+                               QStringLiteral("%1;4000").arg(QString::fromUtf8(kZeroLotDaysCaption)),
+                               QStringLiteral("%1;200").arg(QString::fromUtf8(kRunsWithoutTradeCaption))}) {
+      QVERIFY2(figures.contains(row), qPrintable(row));
+    }
+    // On paper the headline comes before everything but the printout's head.
+    const QString printed = OutlookPrintout(*outlook_, QStringLiteral("x"), QDateTime())->toPlainText();
+    const qsizetype headline = printed.indexOf(ui.nothing_traded_label->text());
+    QVERIFY(headline >= 0 && headline < printed.indexOf(ui.source_label->text()));
+    QVERIFY(printed.contains(ui.zero_lot_label->text()));
+    for (const QString& row :
+         {QStringLiteral("%1\n4000\n").arg(QString::fromUtf8(kDaysPlayedCaption)),
+          QStringLiteral("%1\n4000 из 4000 (100,00 %)\n").arg(QString::fromUtf8(kZeroLotDaysCaption)),
+          QStringLiteral("%1\n200 из 200 (100,00 %)\n").arg(QString::fromUtf8(kRunsWithoutTradeCaption))}) {
+      QVERIFY2(printed.contains(row), qPrintable(row + " in " + printed));
+    }
+
+    // At 10 % the panel trades again: both lines go.
+    panel.edt6->setText(QStringLiteral("10"));
+    QVERIFY(Start());
+    QCOMPARE(outlook_->outcome()->result.zero_lot_days, 0u);
+    QVERIFY(!ui.nothing_traded_label->isVisible());
+    QVERIFY(!ui.zero_lot_label->isVisible());
+  }
+
+  // A deposit too small for any lot, risk ticked or not: every run drains,
+  // and the window shows drained runs, not runs that traded nothing.
+  void depositTooSmallForALotDrainsRatherThanTradesNothing_data() {
+    QTest::addColumn<bool>("risk");
+    QTest::newRow("fixed lot") << false;
+    QTest::newRow("risk 1 %") << true;
+  }
+
+  void depositTooSmallForALotDrainsRatherThanTradesNothing() {
+    QFETCH(bool, risk);
+    QVERIFY(Open(true));
+    const Ui::ManualPanel& panel = main_.form->manual_panel().ui();
+    panel.LabeledEdit4->setText(QStringLiteral("40"));
+    if (risk) {
+      QTest::mouseClick(panel.chk13, Qt::LeftButton);
+      panel.edt6->setText(QStringLiteral("1"));
+    }
+    Set(200, 1, "1", "0", "");
+    QVERIFY(Start());
+    QVERIFY(main_.boxes->errors.isEmpty());
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QCOMPARE(ui.drained_value->text(), QStringLiteral("200 из 200 (100,00 %)"));
+    QCOMPARE(outlook_->outcome()->result.runs_without_trade, 0u);
+    QVERIFY(!ui.nothing_traded_label->isVisible());
+    QVERIFY(!ui.zero_lot_label->isVisible());
+    for (const QLabel* label : outlook_->findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      QVERIFY2(!label->text().contains(QStringLiteral("сделок не было")) &&
+                   !label->text().contains(QStringLiteral("ни одной сделки")) &&
+                   !label->text().contains(QStringLiteral("Лот 0")),
+               qPrintable(label->text()));
+    }
+    QCOMPARE(CheckShares(ui), 4);
+  }
+
+  // 2 of 50000 runs drain: far below a hundredth of a per cent, and still
+  // not none. No share on the window rounds into "none" or "all".
+  void aFewRunsOfManyAreNeverNone() {
+    QVERIFY(Open(true));
+    main_.form->manual_panel().ui().LabeledEdit4->setText(QStringLiteral("40000"));
+    Set(50000, 1, "7", "0", "");
+    QVERIFY(Start());
+    const OutlookResult& result = outlook_->outcome()->result;
+    QVERIFY2(result.drained > 0 && result.drained * 20000u < result.settings.runs,
+             qPrintable(QString::number(result.drained)));
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QCOMPARE(ui.drained_value->text(), QStringLiteral("%1 из 50000 (< 0,01 %)").arg(result.drained));
+    QCOMPARE(CheckShares(ui), 4);
+  }
+
+  // Zero-lot days in words that agree with the numbers.
+  void zeroLotDaysAgreeWithTheirNumbers_data() {
+    QTest::addColumn<qulonglong>("zero");
+    QTest::addColumn<qulonglong>("days");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1 of 20") << 1ull << 20ull << "Лот 0 в 1 торговом дне из 20 торговых дней (5,00 %)";
+    QTest::newRow("5 of 20") << 5ull << 20ull << "Лот 0 в 5 торговых днях из 20 торговых дней (25,00 %)";
+    QTest::newRow("1 of 1") << 1ull << 1ull << "Лот 0 в 1 торговом дне из 1 торгового дня (100,00 %)";
+    QTest::newRow("11 of 21") << 11ull << 21ull << "Лот 0 в 11 торговых днях из 21 торгового дня (52,38 %)";
+    QTest::newRow("21 of 111") << 21ull << 111ull << "Лот 0 в 21 торговом дне из 111 торговых дней (18,92 %)";
+    QTest::newRow("1 of 2.4 billion") << 1ull << 2400000000ull
+                                      << "Лот 0 в 1 торговом дне из 2400000000 торговых дней (< 0,01 %)";
+    QTest::newRow("all but 1 of 20001") << 20000ull << 20001ull
+                                        << "Лот 0 в 20000 торговых днях из 20001 торгового дня (> 99,99 %)";
+  }
+
+  void zeroLotDaysAgreeWithTheirNumbers() {
+    QFETCH(qulonglong, zero);
+    QFETCH(qulonglong, days);
+    QFETCH(QString, text);
+    QCOMPARE(FromUtf8(ZeroLotDaysText(zero, days)), text + QStringLiteral(": сделок не было."));
   }
 
   // The histogram counts runs: its ticks are whole numbers, however few runs.
@@ -1033,8 +1188,35 @@ class OutlookWindowTest : public QObject {
             ui.goal_edit->text()};
   }
 
-  // Runs `action` with the program's real error box, closing each box that
-  // opens with its OK button, and returns what they showed.
+  // Every "N из M (x %)" on the window: a count above 0 never reads as
+  // none, one below all never as all. Returns how many there were.
+  static int CheckShares(const Ui::OutlookWindow& ui) {
+    static const QRegularExpression share(QStringLiteral("(\\d+)\\D*? из (\\d+)[^(]*\\(([^)]*)\\)"));
+    int seen = 0;
+    for (const QLabel* label :
+         {ui.drained_value, ui.at_cap_value, ui.runaway_value, ui.failed_value, ui.zero_lot_label}) {
+      if (!label->isVisible()) continue;
+      const QRegularExpressionMatch match = share.match(label->text());
+      if (!match.hasMatch()) {
+        qWarning("no share in %s", qPrintable(label->text()));
+        return -1;
+      }
+      ++seen;
+      const qulonglong count = match.captured(1).toULongLong(), total = match.captured(2).toULongLong();
+      const QString percent = match.captured(3);
+      const bool none = percent == QStringLiteral("0 %") || percent == QStringLiteral("0,00 %");
+      const bool all = percent == QStringLiteral("100 %") || percent == QStringLiteral("100,00 %");
+      if ((count > 0 && none) || (count < total && all) ||
+          !percent.contains(QRegularExpression(QStringLiteral(",\\d\\d %$")))) {
+        qWarning("share rounded into a claim: %s", qPrintable(label->text()));
+        return -1;
+      }
+    }
+    return seen;
+  }
+
+  // Runs `action` with the program's real error box,  // Runs `action` with the program's real error box, closing each
+  // box that opens with its OK button, and returns what they showed.
   QList<SeenBox> RealErrorBoxesOf(const std::function<void()>& action) {
     SetMessages(nullptr);
     const QList<SeenBox> seen = CloseBoxesOf(action, CloseBy::kOkButton);

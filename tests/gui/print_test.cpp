@@ -22,6 +22,7 @@
 
 #include "document/saved_controls.h"
 #include "tests/gui/panel_window.h"
+#include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/input_captions.h"
 #include "ui/print/page_printer.h"
@@ -388,6 +389,15 @@ class PrintTest : public QObject {
     QStringList summary = {ui.best_caption->text() + ' ' + ui.best_value->text(),
                            ui.worst_caption->text() + ' ' + ui.worst_value->text(),
                            ui.drained_caption->text() + ' ' + ui.drained_value->text()};
+    // The days played, the zero-lot days and the runs without a trade,
+    // after the window's own counts.
+    const OutlookResult& result = outlook->outcome()->result;
+    summary << QStringLiteral("%1 %2").arg(QString::fromUtf8(kDaysPlayedCaption)).arg(result.days_played)
+            << QStringLiteral("%1 %2").arg(
+                   QString::fromUtf8(kZeroLotDaysCaption),
+                   QString::fromStdString(CountOfText(result.zero_lot_days, result.days_played)))
+            << QStringLiteral("%1 %2").arg(QString::fromUtf8(kRunsWithoutTradeCaption),
+                                           QString::fromStdString(CountOfText(result.runs_without_trade, 200)));
     const QString missing_summary = FirstMissingInOrder(text, summary);
     QVERIFY2(missing_summary.isEmpty(), qPrintable("figure: " + missing_summary));
     QStringList table;

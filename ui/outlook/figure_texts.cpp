@@ -32,6 +32,19 @@ uint32_t RunsAtCap(const OutlookResult& result) {
   return count;
 }
 
+std::string CountOfText(uint64_t count, uint64_t total) {
+  return std::to_string(count) + " из " + std::to_string(total) + " (" + ShareText(count, total) + ")";
+}
+
+std::string ZeroLotDaysText(uint64_t zero_lot_days, uint64_t days_played) {
+  // Singular after a number ending in 1 but not 11: "в 21 торговом дне",
+  // "из 1 торгового дня"; plural otherwise.
+  const auto one = [](uint64_t n) { return n % 10 == 1 && n % 100 != 11; };
+  return "Лот 0 в " + std::to_string(zero_lot_days) + (one(zero_lot_days) ? " торговом дне" : " торговых днях") +
+         " из " + std::to_string(days_played) + (one(days_played) ? " торгового дня" : " торговых дней") + " (" +
+         ShareText(zero_lot_days, days_played) + "): сделок не было.";
+}
+
 std::array<std::string, 8> StatsTexts(const OutlookStats& stats, FigureUnit unit) {
   const std::array<double, 8> values = StatsValues(stats);
   std::array<std::string, 8> texts;

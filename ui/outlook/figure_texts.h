@@ -39,6 +39,19 @@ inline constexpr char kAtCapCaption[] = "Депозит дошёл до пред
 inline constexpr char kRunawayCaption[] = "Расчёт месяца остановлен на пределе";
 uint32_t RunsAtCap(const OutlookResult& result);
 
+// The days the runs that did not fail played, the zero-lot days of them and
+// the runs that never traded, as the CSV files and the printout name them.
+inline constexpr char kDaysPlayedCaption[] = "Торговых дней в прогонах без ошибки";
+inline constexpr char kZeroLotDaysCaption[] = "Из них дней с лотом 0 (сделок не было)";
+inline constexpr char kRunsWithoutTradeCaption[] = "Прогоны без единой сделки";
+
+// "5 из 300 (1,67 %)": a count as a share of a total above 0.
+std::string CountOfText(uint64_t count, uint64_t total);
+
+// "Лот 0 в 5 торговых днях из 20 (25,00 %): сделок не было.", the words
+// agreeing with the numbers (days_played above 0).
+std::string ZeroLotDaysText(uint64_t zero_lot_days, uint64_t days_played);
+
 inline const std::array<const char*, 8> kStatsColumns = {"Мин.", "5 %",  "25 %",  "50 %",
                                                          "75 %", "95 %", "Макс.", "Среднее"};
 

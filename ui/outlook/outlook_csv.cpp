@@ -49,6 +49,9 @@ std::string FiguresCsv(const OutlookResult& result) {
   single(kRunawayCaption, Count(result.runaway));
   single("Прогоны с ошибкой", Count(result.failed));
   single("Первая ошибка", result.first_failure.value_or(""));
+  single(kDaysPlayedCaption, Count(result.days_played));
+  single(kZeroLotDaysCaption, Count(result.zero_lot_days));
+  single(kRunsWithoutTradeCaption, Count(result.runs_without_trade));
   single("Цель достигнута", result.goal_reached ? Count(*result.goal_reached) : "");
   single("Прибыль(%) от максимальной",
          result.profit_percent_of_lossless ? CsvNumber(*result.profit_percent_of_lossless) : "");

@@ -10,8 +10,6 @@
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
-#include "calc/number/number_text.h"
-#include "calc/number/percent_text.h"
 #include "document/document_line.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
@@ -32,7 +30,7 @@ constexpr int kPollMilliseconds = 50;
 // The program's own texts are UTF-8.
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
+QString Count(uint64_t n) { return QString::number(n); }
 
 // "прогон" agreeing with a count: 1 прогон, 2 прогона, 5 прогонов; genitive
 // after "из": из 1 прогона, из 5 прогонов.
@@ -49,9 +47,7 @@ QString OfRuns(uint32_t n) {
 }
 
 // "5 из 300 (1,67 %)": a count as a share of all runs.
-QString ShareOfRuns(uint32_t count, uint32_t runs) {
-  return QStringLiteral("%1 из %2 (%3)").arg(Count(count), Count(runs), FromUtf8(ShareText(count, runs)));
-}
+QString ShareOfRuns(uint32_t count, uint32_t runs) { return FromUtf8(CountOfText(count, runs)); }
 
 }  // namespace
 
@@ -305,7 +301,9 @@ void OutlookWindow::ClearSummary() {
     value->setText(QStringLiteral("—"));
   }
   ui_.failure_label->hide();
+  ui_.nothing_traded_label->hide();
   ui_.no_losses_label->hide();
+  ui_.zero_lot_label->hide();
   ui_.previous_label->hide();
   ui_.goal_days_value->setText(QStringLiteral("—"));
   ui_.goal_runs_value->clear();
@@ -348,9 +346,24 @@ void OutlookWindow::ShowFigures() {
     ui_.failure_label->setText(QStringLiteral("Первая ошибка: %1").arg(FromUtf8(*result.first_failure)));
     ui_.failure_label->show();
   }
-  // Without a single loss every run plays the same month: one line says so
-  // instead of thousands of equal figures.
-  const bool no_losses = result.total_losses && result.total_losses->max == 0 && result.failed == 0;
+  // A lot of 0 every day trades nothing: the figures are the deposit left
+  // alone, not a trader's, and the window says that first.
+  const bool nothing_traded = result.failed == 0 && result.runs_without_trade == runs;
+  if (nothing_traded) {
+    QString text = QStringLiteral("Ни в одном из %1 не было ни одной сделки").arg(OfRuns(runs));
+    if (result.zero_lot_days == result.days_played) {
+      text += QStringLiteral(": лот 0 в каждый торговый день (риск слишком мал для депозита)");
+    }
+    ui_.nothing_traded_label->setText(text + QLatin1Char('.'));
+  }
+  ui_.nothing_traded_label->setVisible(nothing_traded);
+  if (result.zero_lot_days > 0)
+    ui_.zero_lot_label->setText(FromUtf8(ZeroLotDaysText(result.zero_lot_days, result.days_played)));
+  ui_.zero_lot_label->setVisible(result.zero_lot_days > 0);
+  // Without a single losing day (a "ПОТЕРЯ" line in the log, whether or not
+  // it cost money) every run plays the same month: one line says so instead
+  // of thousands of equal figures.
+  const bool no_losses = !nothing_traded && result.failed == 0 && result.loss_days == 0;
   if (no_losses) {
     QString text = QStringLiteral("Ни в одном из %1 не было ни одного лося (убыточной сделки)").arg(OfRuns(runs));
     if (result.final_deposit && result.final_deposit->min == result.final_deposit->max) {

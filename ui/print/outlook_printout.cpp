@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <vector>
 
+#include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/print/page_printer.h"
 #include "ui/print/printout_writer.h"
@@ -76,9 +77,11 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
   const Ui::OutlookWindow& ui = window.ui();
   PrintoutWriter out(window.font());
   out.Head(QStringLiteral("Тарвельные расчёты: прогноз"), document_name, when);
+  // An outlook that traded nothing says so before anything else.
+  if (ui.nothing_traded_label->isVisibleTo(&window)) out.Line(ui.nothing_traded_label->text(), true);
   out.Line(ui.source_label->text());
   out.Line(ui.status_label->text());
-  for (const QLabel* note : {ui.previous_label, ui.no_losses_label, ui.failure_label}) {
+  for (const QLabel* note : {ui.previous_label, ui.no_losses_label, ui.zero_lot_label, ui.failure_label}) {
     if (note->isVisibleTo(&window) && !note->text().isEmpty()) out.Line(note->text());
   }
 
@@ -87,6 +90,18 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
 
   out.Heading(Caption(ui.summary_group->title()));
   std::vector<QStringList> summary = Summary(window, *ui.summary_layout);
+  // The days played, those with a lot of 0 and the runs that never traded,
+  // beside the window's other counts.
+  QStringList counts = {QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("—")};
+  if (const OutlookOutcome* outcome = window.outcome(); outcome != nullptr && outcome->result.days_played > 0) {
+    const OutlookResult& result = outcome->result;
+    counts = {QString::number(result.days_played),
+              QString::fromStdString(CountOfText(result.zero_lot_days, result.days_played)),
+              QString::fromStdString(CountOfText(result.runs_without_trade, result.settings.runs))};
+  }
+  summary.push_back({QString::fromUtf8(kDaysPlayedCaption), counts[0]});
+  summary.push_back({QString::fromUtf8(kZeroLotDaysCaption), counts[1]});
+  summary.push_back({QString::fromUtf8(kRunsWithoutTradeCaption), counts[2]});
   // The goal as one sentence: "Цель будет достигнута через N Календарных
   // дней (медиана) — …", whose first half the window greys while there is
   // no such figure.

@@ -54,9 +54,9 @@ void PrintoutWriter::Heading(const QString& text, bool new_page) {
   cursor_.insertText(text, Text(kHeadingSize, true));
 }
 
-void PrintoutWriter::Line(const QString& text) {
-  cursor_.insertBlock(QTextBlockFormat(), Text(kTextSize));
-  cursor_.insertText(text, Text(kTextSize));
+void PrintoutWriter::Line(const QString& text, bool bold) {
+  cursor_.insertBlock(QTextBlockFormat(), Text(kTextSize, bold));
+  cursor_.insertText(text, Text(kTextSize, bold));
 }
 
 void PrintoutWriter::Table(const QStringList& heading, const std::vector<QStringList>& rows,

@@ -25,7 +25,7 @@ class PrintoutWriter {
   void Head(const QString& title, const QString& document_name, const QDateTime& when);
   // A section's heading; `new_page`: the section starts a page.
   void Heading(const QString& text, bool new_page = false);
-  void Line(const QString& text);
+  void Line(const QString& text, bool bold = false);
   // A table of texts; `heading` is its first row, repeated on each page.
   // `widths`: each column's share of the page in percent (none: as the
   // texts need); `point_size`: 0 for the printout's own.
