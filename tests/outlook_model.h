@@ -28,7 +28,7 @@ inline constexpr double kCap = 1e15;
 class ModelWatch : public MonthWatch {
  public:
   // Losses add up over the whole run, one at a time, into `losses`.
-  ModelWatch(std::optional<double> carried, Extended& losses) : losses(losses), carried_(carried) {}
+  ModelWatch(std::optional<double> carried, Extended& run_losses) : losses(run_losses), carried_(carried) {}
   double StartingDeposit(double field_value) override {
     start = carried_.value_or(field_value);
     return *start;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The outlook window from the keyboard: a refused month count and its error
 # box, 200 runs of 12 months whose deposits all outgrow the calculation, the
-# figures saved by "&Итоги в CSV…", the log scale and Tab round the window.
-# OUTLOOK_SHOTS=DIR keeps a screenshot.
+# figures saved by "&Итоги в CSV…", the log scale and Tab round the window;
+# then a file whose risk is too small for its deposit, whose outlook trades
+# nothing. OUTLOOK_SHOTS=DIR keeps screenshots.
 # Usage: outlook_test.sh PATH_TO_TARVELA
 set -uo pipefail
 program=${1:?usage: outlook_test.sh PATH_TO_TARVELA}
@@ -54,5 +55,31 @@ wmctrl -i -c "$outlook"
 wait_gone "$outlook" || fail "the outlook window did not close"
 expect_running "after the outlook window closed"
 expect_focus_home "after the outlook window closed"
+end_program
+
+# At 1 % of 1000 the risk-sized lot rounds to 0 on every day: the outlook
+# counts every day as one with a lot of 0 and every run as one without a
+# trade (and the window says so first).
+files="$HOME/files"
+mkdir -p "$files"
+printf '%s\n' '{"format":2,"mode":"manual","controls":{"chk13":true,"edt6":"1"}}' >"$files/risk1.tarvela"
+saved="$HOME/risk1.csv"
+SESSION_TITLE='^Тарвельные расчёты v\. 0\.4b — risk1\.tarvela$' start_program "$program" "$files/risk1.tarvela" \
+  || { fail "no window titled with risk1.tarvela"; finish; exit; }
+outlook=$(open_by_menu Cyrillic_PE Cyrillic_PE '^Прогноз по текущим параметрам$' 20) \
+  && pass "the outlook of risk1.tarvela shown by its menu item" || { fail "no outlook of risk1.tarvela"; end_program; finish; exit; }
+wait_settled "$outlook"
+fill_fields Cyrillic_KA:200 Cyrillic_EM:1 || fail "the outlook's fields did not take 200 runs of 1 month"
+xdotool key Return
+save_when_ready Cyrillic_I '^Сохранить итоги прогноза$' "$saved" \
+  || { fail "no save dialog after the outlook of risk1.tarvela"; end_program; finish; exit; }
+wait_until 10 test -s "$saved"
+figures=$(tr -d '\r' <"$saved")
+grep '^Прогоны без единой сделки;200$' <<<"$figures" >/dev/null \
+  && grep '^Из них дней с лотом 0 (сделок не было);4000$' <<<"$figures" >/dev/null \
+  && pass "at 1 % of 1000 all 4000 days have a lot of 0 and none of the 200 runs traded" \
+  || fail "risk1 figures: $(grep -i 'лот\|сделк' "$saved" 2>/dev/null | tr '\n' ' ')"
+[ -n "${OUTLOOK_SHOTS:-}" ] && import -window root "$OUTLOOK_SHOTS/outlook-nothing-traded.png"
+expect_running "after the outlook of risk1.tarvela"
 end_program
 finish
