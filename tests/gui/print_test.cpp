@@ -332,6 +332,7 @@ class PrintTest : public QObject {
     QVERIFY(in_order.first().startsWith(QStringLiteral("10(0,00%)0(0,00%)0(0,00%)50(100,00%)")));
     const QString missing = FirstMissingInOrder(text, in_order);
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("«%1» missing from «%2»").arg(missing, text)));
+    QCOMPARE(PdfPictures(path), 1);  // the chart
   }
 
   // A table longer than a page carries its heading row on every page; a
