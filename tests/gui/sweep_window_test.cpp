@@ -296,6 +296,45 @@ class SweepWindowTest : public QObject {
                             "ни в одном прогоне."));
   }
 
+  // The pick on figures made up for it: which values it passes over and how
+  // the sentence names them. "-": a value at which nothing was traded.
+  void passedOverValuesNamed_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("pick");  // -1: none
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("one") << QStringList{"-1", "2", "3"} << 2
+                         << "Значение 1 пропущено: при нём лот 0 и сделок не было ни в одном прогоне.";
+    QTest::newRow("three, the largest among them")
+        << QStringList{"-1", "-1,5", "2", "-3"} << 2
+        << "Значения 1, 1,5 и 3 пропущены: при них лот 0 и сделок не было ни в одном прогоне.";
+    QTest::newRow("none") << QStringList{"1", "2"} << 1 << "";
+    QTest::newRow("all") << QStringList{"-1", "-2"} << -1
+                         << "Ни одно значение не может быть подобрано: при каждом из них лот 0 и сделок не было ни в "
+                            "одном прогоне.";
+    QTest::newRow("the only one") << QStringList{"-7"} << -1
+                                  << "Значение 7 не может быть подобрано: при нём лот 0 и сделок не было ни в одном "
+                                     "прогоне.";
+  }
+  void passedOverValuesNamed() {
+    QFETCH(QStringList, values);
+    QFETCH(int, pick);
+    QFETCH(QString, sentence);
+    std::vector<SweepPoint> points;
+    std::vector<double> numbers;
+    for (QString value : values) {
+      SweepPoint point;
+      point.figures.runs = 10;
+      point.figures.runs_without_trade = value.startsWith('-') ? 10 : 3;  // some trade elsewhere
+      point.value = value.remove('-').toStdString();
+      numbers.push_back(value.replace(',', '.').toDouble());
+      points.push_back(point);
+    }
+    // Nothing bad anywhere: every value is within any limit.
+    const std::optional<size_t> picked = PickLargest(points, numbers, BadOutcome::kDrawdown, 10, 0);
+    QCOMPARE(picked ? static_cast<int>(*picked) : -1, pick);
+    QCOMPARE(QString::fromStdString(PassedOverText(points)), sentence);
+  }
+
   void savedFilesAndAPointsOutlook() {
     manual_ = true;
     SweepWindow* sweep = OpenSweep();
