@@ -20,6 +20,7 @@
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
 #include "ui/print/printout_writer.h"
+#include "ui/print/sweep_printout.h"
 #include "ui/sweep/sweep_window.h"
 
 namespace tarvela {
@@ -182,6 +183,8 @@ void MainWindow::RiskSweepClick() {
     sweep_window_ = std::make_unique<SweepWindow>(this);
     InstallHelpKey(*sweep_window_, QStringLiteral("sweep"));
     settings_->ApplyTo(*sweep_window_);
+    // Ctrl+P prints the sweep window while it has the keyboard.
+    sweep_window_->addAction(ui_.N3);
     // A point's full outlook opens in the outlook window, bound to the panel
     // the point was played from.
     connect(sweep_window_.get(), &SweepWindow::outlookWanted, this,
@@ -224,6 +227,8 @@ void MainWindow::PrintClick() {
   const QDateTime now = QDateTime::currentDateTime();
   if (outlook_window_ != nullptr && QApplication::activeWindow() == outlook_window_.get()) {
     PrintWithPreview(outlook_window_.get(), *OutlookPrintout(*outlook_window_, name, now), name);
+  } else if (sweep_window_ != nullptr && QApplication::activeWindow() == sweep_window_.get()) {
+    PrintWithPreview(sweep_window_.get(), *SweepPrintout(*sweep_window_, name, now), name);
   } else if (!ui_.pnl4->isHidden()) {
     PrintWithPreview(this, *PanelPrintout(*ui_.pnl4, CalculationMode::kManual, *ui_.mmo1, name, now), name);
   } else if (!ui_.pnl2->isHidden()) {

@@ -29,6 +29,7 @@
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
 #include "ui/print/printout_writer.h"
+#include "ui/sweep/sweep_window.h"
 
 namespace tarvela {
 
@@ -273,6 +274,66 @@ class PrintTest : public QObject {
     CheckFooters(text, pages);
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  }
+
+  // The sweep window after a sweep of risk 1 to 4 %, the first two of which
+  // trade nothing: Ctrl+P in it prints, through the real preview and print
+  // dialog, its settings, the pick's sentence and the table with the
+  // window's columns and texts, row by row.
+  void ctrlPInTheSweepWindowPrintsItsTable() {
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kManual));
+    const Ui::Form1& form = window.form->ui();
+    auto* risk = form.pnl4->findChild<QCheckBox*>(QStringLiteral("chk13"));
+    risk->click();
+    QVERIFY(risk->isChecked());
+    form.actRiskSweep->trigger();
+    auto* sweep = window.form->findChild<SweepWindow*>();
+    QVERIFY(sweep != nullptr && QTest::qWaitForWindowExposed(sweep));
+    const Ui::SweepWindow& ui = sweep->ui();
+    const int input = ui.input_combo->findData(QStringLiteral("edt6"));
+    QVERIFY(input >= 0);
+    ui.input_combo->setCurrentIndex(input);
+    emit ui.input_combo->activated(input);
+    ui.to_edit->setText(QStringLiteral("4"));
+    ui.runs_edit->setText(QStringLiteral("50"));
+    ui.months_edit->setText(QStringLiteral("1"));
+    ui.seed_edit->setText(QStringLiteral("3"));
+    ui.drawdown_edit->setText(QStringLiteral("10"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([sweep] { return !sweep->running(); }, 60000));
+    QCOMPARE(sweep->points().size(), size_t{4});
+    QVERIFY(window.boxes->errors.isEmpty());
+
+    const QString path = QDir(folder_path_).filePath("sweep.pdf");
+    sweep->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sweep));
+    const PreviewSeen seen = PrintByKeys(sweep, path);
+    QVERIFY(seen.printed_through_dialog);
+    QCOMPARE(seen.owner, static_cast<QWidget*>(sweep));
+    const QString text = Compact(PdfText(path));
+    QVERIFY2(text.contains(Compact(QStringLiteral("Тарвельные расчёты: подбор риска"))), qPrintable(text.left(300)));
+    QVERIFY(text.contains(Compact(ui.pick_label->text())));
+    QVERIFY(ui.pick_label->text().contains(QStringLiteral("Значения 1 и 2 пропущены")));
+    // The window's headings (wrapped in their cells: read in the PDF's own
+    // order, cell by cell), then each row's cells in the window's order.
+    const QTableWidget& table = *ui.points_table;
+    QString headings;
+    for (int column = 0; column < table.columnCount(); ++column) headings += table.horizontalHeaderItem(column)->text();
+    const QString cell_by_cell =
+        Compact(Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                                      QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+    QVERIFY2(cell_by_cell.contains(Compact(headings)), qPrintable(cell_by_cell));
+    QStringList in_order;
+    for (int row = 0; row < table.rowCount(); ++row) {
+      QString cells;
+      for (int column = 0; column < table.columnCount(); ++column) cells += table.item(row, column)->text();
+      in_order << Compact(cells);
+    }
+    QVERIFY(in_order.first().startsWith(QStringLiteral("10(0,00%)0(0,00%)0(0,00%)50(100,00%)")));
+    const QString missing = FirstMissingInOrder(text, in_order);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("«%1» missing from «%2»").arg(missing, text)));
+    QCOMPARE(PdfPictures(path), 1);  // the chart
   }
 
   // A table longer than a page carries its heading row on every page; a

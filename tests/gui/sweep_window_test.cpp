@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include <random>
 
 #include "calc/number/number_text.h"
+#include "calc/number/percent_text.h"
 #include "calc/outlook/sweep_figures.h"
 #include "tests/gui/panel_window.h"
 #include "ui/outlook/figure_texts.h"
@@ -31,6 +33,40 @@ namespace {
 constexpr uint32_t kRuns = 100;
 constexpr uint32_t kMonths = 2;
 constexpr uint32_t kSeed = 77;
+
+// "12 (12,00 %)" out of kRuns, as the table writes a count.
+QString CountText(uint32_t count) {
+  return QStringLiteral("%1 (%2)").arg(count).arg(QString::fromStdString(ShareText(count, kRuns)));
+}
+
+// The table's column whose heading starts with `heading`; -1 when none.
+int ColumnOf(const QTableWidget& table, const QString& heading) {
+  for (int column = 0; column < table.columnCount(); ++column) {
+    if (table.horizontalHeaderItem(column)->text().startsWith(heading)) return column;
+  }
+  return -1;
+}
+
+// No "N (x %)" cell rounds into a claim: a count above 0 never reads as
+// none, one short of all the runs never as all of them.
+bool SharesSayNoMore(const QTableWidget& table) {
+  static const QRegularExpression count_and_share(QStringLiteral("^(\\d+) \\((.*) %\\)$"));
+  for (int row = 0; row < table.rowCount(); ++row) {
+    for (int column = 0; column < table.columnCount(); ++column) {
+      const QRegularExpressionMatch match = count_and_share.match(table.item(row, column)->text());
+      if (!match.hasMatch()) continue;
+      const uint32_t count = match.captured(1).toUInt();
+      const QString share = match.captured(2);
+      const bool none = share == QStringLiteral("0") || share == QStringLiteral("0,00");
+      const bool all = share == QStringLiteral("100") || share == QStringLiteral("100,00");
+      if ((count > 0 && none) || (count < kRuns && all)) {
+        qWarning() << "row" << row << "column" << column << table.item(row, column)->text();
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 QStringList CsvLines(const QString& path) {
   QFile file(path);
@@ -107,13 +143,22 @@ class SweepWindowTest : public QObject {
       settings.seed = kSeed;
       const OutlookResult direct = RunOutlook(TakeSnapshot(live, Mode()), Mode(), settings);
       QCOMPARE(points[i].figures, SweepFiguresOf(direct));
-      // The table's row.
+      // The table's row: every count with its share of the value's runs.
       const QTableWidget* table = sweep->ui().points_table;
-      QCOMPARE(table->item(static_cast<int>(i), 0)->text(), value);
-      QCOMPARE(table->item(static_cast<int>(i), 1)->text(),
-               QStringLiteral("%1 (%2)")
-                   .arg(direct.drained)
-                   .arg(QString::fromStdString(FigureText(100.0 * direct.drained / kRuns, FigureUnit::kPercent))));
+      const auto row = static_cast<int>(i);
+      QCOMPARE(table->item(row, 0)->text(), value);
+      const SweepFigures& f = points[i].figures;
+      QCOMPARE(f.runs, kRuns);
+      const std::pair<const char*, uint32_t> counts[] = {
+          {"Слив депо", f.drained},           {"Просадка ≥ 50 %", f.drawdown_at_least[1]},
+          {"Итог ниже", f.ended_below_start}, {"Без сделок", f.runs_without_trade},
+          {"Остановлены", f.runaway},         {"С ошибкой", f.failed}};
+      for (const auto& [heading, count] : counts) {
+        const int column = ColumnOf(*table, heading);
+        QVERIFY2(column > 0, heading);
+        QCOMPARE(table->item(row, column)->text(), CountText(count));
+      }
+      QVERIFY(SharesSayNoMore(*table));
       by_hand.Close();
     }
     // The user's panel is as it was: the values went into a hidden copy.
@@ -163,6 +208,131 @@ class SweepWindowTest : public QObject {
     QCOMPARE(main_.boxes->errors.size(), 1);
     QVERIFY(main_.boxes->errors.first().contains(QStringLiteral("«Предел L, %»: нужно число от 0 до 100")));
     QVERIFY(!sweep->running());
+  }
+
+  // Risk-sized lots at 1 % and 2 % of the default deposit round to 0: no run
+  // trades, nothing is lost, and the pick must not recommend them.
+  void valuesThatTradeNothingAreNotPicked() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    QCheckBox* risk = main_.form->manual_panel().ui().chk13;
+    QTest::mouseClick(risk, Qt::LeftButton, {}, QPoint(6, risk->height() / 2));
+    QVERIFY(risk->isChecked());
+    const Ui::SweepWindow& ui = sweep->ui();
+    ui.drawdown_edit->setText(QStringLiteral("10"));
+    QVERIFY(Run(sweep, "edt6", {"1", "20", "1"}));
+    QVERIFY(main_.boxes->errors.isEmpty());
+    const std::vector<SweepPoint>& points = sweep->points();
+    QCOMPARE(points.size(), size_t{20});
+    QVERIFY(points[0].figures.NothingTraded() && points[1].figures.NothingTraded());
+    for (size_t i = 2; i < points.size(); ++i) QVERIFY(!points[i].figures.NothingTraded());
+
+    // Every limit and bad outcome: the pick is never 1 or 2, and the sentence
+    // says why.
+    const QString passed_over =
+        QStringLiteral("Значения 1 и 2 пропущены: при них лот 0 и сделок не было ни в одном прогоне.");
+    for (const char* limit : {"0", "5", "100"}) {
+      for (int outcome = 0; outcome < ui.bad_combo->count(); ++outcome) {
+        ui.limit_edit->setText(QString::fromLatin1(limit));
+        ui.bad_combo->setCurrentIndex(outcome);
+        emit ui.bad_combo->activated(outcome);
+        QVERIFY(!sweep->pick() || *sweep->pick() >= 2);
+        QVERIFY2(ui.pick_label->text().contains(passed_over), qPrintable(ui.pick_label->text()));
+      }
+    }
+    // With L = 100 % every value is within: the largest, 20.
+    QCOMPARE(sweep->pick(), std::optional<size_t>(19));
+
+    // The table: the runs without a trade, the runaway and failed runs.
+    const QTableWidget& table = *ui.points_table;
+    const int without_trade = ColumnOf(table, QStringLiteral("Без сделок,\nлот 0 (из 100)"));
+    const int runaway = ColumnOf(table, QStringLiteral("Остановлены\nна пределе (из 100)"));
+    const int failed = ColumnOf(table, QStringLiteral("С ошибкой\n(из 100)"));
+    QVERIFY(without_trade > 0 && runaway > 0 && failed > 0);
+    QCOMPARE(table.item(0, without_trade)->text(), QStringLiteral("100 (100,00 %)"));
+    QCOMPARE(table.item(1, without_trade)->text(), QStringLiteral("100 (100,00 %)"));
+    for (int row = 0; row < table.rowCount(); ++row) {
+      const SweepFigures& f = points[static_cast<size_t>(row)].figures;
+      QCOMPARE(table.item(row, without_trade)->text(), CountText(f.runs_without_trade));
+      QCOMPARE(table.item(row, runaway)->text(), CountText(f.runaway));
+      QCOMPARE(table.item(row, failed)->text(), CountText(f.failed));
+    }
+    QVERIFY(SharesSayNoMore(table));
+
+    // The CSV has the same counts, and the days played with those at lot 0.
+    QTemporaryDir folder;
+    QVERIFY(sweep->SaveCsv(folder.filePath("sweep.csv")));
+    const QStringList lines = CsvLines(folder.filePath("sweep.csv"));
+    QCOMPARE(lines.size(), 21);
+    const QStringList header = lines[0].split(QLatin1Char(';'));
+    const auto field = [&header](const char* name) {
+      return static_cast<int>(header.indexOf(QString::fromUtf8(name)));
+    };
+    const int csv_runaway = field(kRunawayCaption);
+    const int csv_failed = field("Прогоны с ошибкой");
+    const int csv_without_trade = field("Прогоны без сделок (лот 0)");
+    const int csv_days = field("Дней сыграно");
+    const int csv_zero_lot_days = field("Дней с лотом 0");
+    QVERIFY(csv_runaway > 0 && csv_failed > 0 && csv_without_trade > 0 && csv_days > 0 && csv_zero_lot_days > 0);
+    for (size_t i = 0; i < points.size(); ++i) {
+      const QStringList row = lines[static_cast<int>(i) + 1].split(QLatin1Char(';'));
+      const SweepFigures& f = points[i].figures;
+      QCOMPARE(row[csv_runaway].toULongLong(), uint64_t{f.runaway});
+      QCOMPARE(row[csv_failed].toULongLong(), uint64_t{f.failed});
+      QCOMPARE(row[csv_without_trade].toULongLong(), uint64_t{f.runs_without_trade});
+      QCOMPARE(row[csv_days].toULongLong(), f.days_played);
+      QCOMPARE(row[csv_zero_lot_days].toULongLong(), f.zero_lot_days);
+    }
+    // At 1 % every day played had a lot of 0: 20 days a month.
+    QCOMPARE(lines[1].split(QLatin1Char(';'))[csv_days], QString::number(kRuns * kMonths * 20));
+    QCOMPARE(lines[1].split(QLatin1Char(';'))[csv_zero_lot_days], QString::number(kRuns * kMonths * 20));
+
+    // When no value trades, none can be picked, and the sentence says why.
+    QVERIFY(Run(sweep, "edt6", {"1", "2", "1"}));
+    QVERIFY(!sweep->pick());
+    QCOMPARE(ui.pick_label->text(),
+             QStringLiteral("Ни одно значение не может быть подобрано: при каждом из них лот 0 и сделок не было "
+                            "ни в одном прогоне."));
+  }
+
+  // The pick on figures made up for it: which values it passes over and how
+  // the sentence names them. "-": a value at which nothing was traded.
+  void passedOverValuesNamed_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("pick");  // -1: none
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("one") << QStringList{"-1", "2", "3"} << 2
+                         << "Значение 1 пропущено: при нём лот 0 и сделок не было ни в одном прогоне.";
+    QTest::newRow("three, the largest among them")
+        << QStringList{"-1", "-1,5", "2", "-3"} << 2
+        << "Значения 1, 1,5 и 3 пропущены: при них лот 0 и сделок не было ни в одном прогоне.";
+    QTest::newRow("none") << QStringList{"1", "2"} << 1 << "";
+    QTest::newRow("all") << QStringList{"-1", "-2"} << -1
+                         << "Ни одно значение не может быть подобрано: при каждом из них лот 0 и сделок не было ни в "
+                            "одном прогоне.";
+    QTest::newRow("the only one") << QStringList{"-7"} << -1
+                                  << "Значение 7 не может быть подобрано: при нём лот 0 и сделок не было ни в одном "
+                                     "прогоне.";
+  }
+  void passedOverValuesNamed() {
+    QFETCH(QStringList, values);
+    QFETCH(int, pick);
+    QFETCH(QString, sentence);
+    std::vector<SweepPoint> points;
+    std::vector<double> numbers;
+    for (QString value : values) {
+      SweepPoint point;
+      point.figures.runs = 10;
+      point.figures.runs_without_trade = value.startsWith('-') ? 10 : 3;  // some trade elsewhere
+      point.value = value.remove('-').toStdString();
+      numbers.push_back(value.replace(',', '.').toDouble());
+      points.push_back(point);
+    }
+    // Nothing bad anywhere: every value is within any limit.
+    const std::optional<size_t> picked = PickLargest(points, numbers, BadOutcome::kDrawdown, 10, 0);
+    QCOMPARE(picked ? static_cast<int>(*picked) : -1, pick);
+    QCOMPARE(QString::fromStdString(PassedOverText(points)), sentence);
   }
 
   void savedFilesAndAPointsOutlook() {

@@ -1,5 +1,6 @@
 #include "ui/sweep/sweep_csv.h"
 
+#include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_csv.h"
 #include "ui/sweep/sweep_pick.h"
 
@@ -9,8 +10,9 @@ std::string SweepCsv(const std::string& caption, const std::vector<SweepPoint>& 
                      std::optional<size_t> pick) {
   std::string out;
   AppendCsvRow(out, {caption, "Прогонов", "Слив депо", "Просадка не меньше " + std::to_string(drawdown) + " %",
-                     "Итоговый депозит ниже начального", "Прогоны с ошибкой", "Итоговый депозит 5 %", "25 %", "50 %",
-                     "75 %", "95 %", "Первая ошибка", "Подбор"});
+                     "Итоговый депозит ниже начального", "Прогоны с ошибкой", kRunawayCaption,
+                     "Прогоны без сделок (лот 0)", "Дней сыграно", "Дней с лотом 0", "Итоговый депозит 5 %", "25 %",
+                     "50 %", "75 %", "95 %", "Первая ошибка", "Подбор"});
   for (size_t i = 0; i < points.size(); ++i) {
     const SweepFigures& f = points[i].figures;
     std::vector<std::string> row = {points[i].value,
@@ -18,7 +20,11 @@ std::string SweepCsv(const std::string& caption, const std::vector<SweepPoint>& 
                                     std::to_string(f.drained),
                                     std::to_string(BadRuns(f, BadOutcome::kDrawdown, drawdown)),
                                     std::to_string(f.ended_below_start),
-                                    std::to_string(f.failed)};
+                                    std::to_string(f.failed),
+                                    std::to_string(f.runaway),
+                                    std::to_string(f.runs_without_trade),
+                                    std::to_string(f.days_played),
+                                    std::to_string(f.zero_lot_days)};
     for (size_t p = 0; p < 5; ++p) row.push_back(f.final_deposit ? CsvNumber((*f.final_deposit)[p]) : "");
     row.push_back(points[i].outlook.first_failure.value_or(""));
     row.push_back(pick == i ? "да" : "");

@@ -12,8 +12,9 @@ namespace tarvela {
 
 // A header and one row a value: the value, the runs, the counts of drained
 // runs, of falls of at least `drawdown` % and of finals below the start,
-// the failed runs, the final deposit's percentiles, whether the value is
-// the pick.
+// the failed, runaway and trade-less runs, the days played and those with
+// a lot of 0, the final deposit's percentiles, whether the value is the
+// pick.
 std::string SweepCsv(const std::string& caption, const std::vector<SweepPoint>& points, unsigned drawdown,
                      std::optional<size_t> pick);
 

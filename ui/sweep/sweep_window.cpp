@@ -46,7 +46,20 @@ QString CountAndShare(uint32_t count, const SweepFigures& figures) {
   return QStringLiteral("%1 (%2)").arg(Count(count), FromUtf8(ShareText(count, figures.runs)));
 }
 
-enum Column { kValue, kDrained, kDrawdown, kBelowStart, kLowFinal, kMedian, kFailed, kColumns };
+// The runaway runs beside the median they hold at the cap; the runs without
+// a trade beside the outcomes they can never have.
+enum Column {
+  kValue,
+  kDrained,
+  kDrawdown,
+  kBelowStart,
+  kWithoutTrade,
+  kLowFinal,
+  kMedian,
+  kRunaway,
+  kFailed,
+  kColumns
+};
 
 }  // namespace
 
@@ -402,10 +415,16 @@ void SweepWindow::ShowPoints() {
                                 QStringLiteral("Слив депо\n(из %1)").arg(runs),
                                 QStringLiteral("Просадка ≥ %1 %\n(из %2)").arg(shown_drawdown).arg(runs),
                                 QStringLiteral("Итог ниже\nначального (из %1)").arg(runs),
+                                QStringLiteral("Без сделок,\nлот 0 (из %1)").arg(runs),
                                 QStringLiteral("Итоговый депозит:\n5 %"),
                                 QStringLiteral("Итоговый депозит:\nмедиана"),
+                                QStringLiteral("Остановлены\nна пределе (из %1)").arg(runs),
                                 QStringLiteral("С ошибкой\n(из %1)").arg(runs)};
   table->setHorizontalHeaderLabels(headings);
+  table->horizontalHeaderItem(kWithoutTrade)
+      ->setToolTip(QStringLiteral("Прогоны без слива и без ошибки, в которых лот каждый день был 0: сделок не было"));
+  table->horizontalHeaderItem(kRunaway)->setToolTip(
+      QStringLiteral("%1: расчёт месяца остановлен на пределе, итог прогона — предел").arg(FromUtf8(kAtCapCaption)));
   table->setRowCount(static_cast<int>(points_.size()));
   SweepChartData chart_data;
   chart_data.value_title = sweep_->caption;
@@ -421,8 +440,10 @@ void SweepWindow::ShowPoints() {
         CountAndShare(f.drained, f),
         CountAndShare(BadRuns(f, BadOutcome::kDrawdown, shown_drawdown), f),
         CountAndShare(f.ended_below_start, f),
+        CountAndShare(f.runs_without_trade, f),
         final_at(0) ? FromUtf8(FigureText(*final_at(0), FigureUnit::kDeposit)) : QStringLiteral("—"),
         final_at(2) ? FromUtf8(FigureText(*final_at(2), FigureUnit::kDeposit)) : QStringLiteral("—"),
+        CountAndShare(f.runaway, f),
         CountAndShare(f.failed, f)};
     for (int column = 0; column < kColumns; ++column) {
       auto* cell = new QTableWidgetItem(cells[column]);
@@ -451,9 +472,19 @@ void SweepWindow::ShowPoints() {
                                    .arg(points_.size())
                                    .arg(sweep_->values.size())
                              : QString();
-    if (!pick_) {
-      pick_text = QStringLiteral("Ни при одном значении%1 доля прогонов с исходом «%2» не больше %3.")
-                      .arg(done, bad, Percent(*limit));
+    // Values at which nothing was traded are passed over, and the sentence
+    // says so: they lose nothing and would always be within the limit.
+    const QString passed_over = FromUtf8(PassedOverText(points_, done.toStdString()));
+    if (!pick_ && NothingTradedPoints(points_).size() == points_.size()) {
+      pick_text = passed_over;
+    } else if (!pick_) {
+      pick_text = passed_over.isEmpty()
+                      ? QStringLiteral("Ни при одном значении%1 доля прогонов с исходом «%2» не больше %3.")
+                            .arg(done, bad, Percent(*limit))
+                      : QStringLiteral(
+                            "%4\nНи при одном из остальных значений%1 доля прогонов с исходом «%2» "
+                            "не больше %3.")
+                            .arg(done, bad, Percent(*limit), passed_over);
     } else {
       const SweepPoint& point = points_[*pick_];
       const SweepFigures& f = point.figures;
@@ -469,6 +500,7 @@ void SweepWindow::ShowPoints() {
                                            : QStringLiteral("—"),
                            f.final_deposit ? FromUtf8(FigureText((*f.final_deposit)[0], FigureUnit::kDeposit))
                                            : QStringLiteral("—"));
+      if (!passed_over.isEmpty()) pick_text += QLatin1Char('\n') + passed_over;
       chart_data.pick = pick_;
       chart_data.pick_name = QStringLiteral("Подбор: %1").arg(value);
       table->selectRow(static_cast<int>(*pick_));
