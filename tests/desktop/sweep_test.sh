@@ -30,6 +30,12 @@ wait_until 10 test -s "$saved"
 [ "$(grep -c '' "$saved" 2>/dev/null)" = 4 ] && grep -q '^3;50;' "$saved" \
   && pass "the sweep's file holds the three values" \
   || fail "the sweep's file: $(grep -c "" "$saved" 2>/dev/null) lines, $(sed -n 2p "$saved" 2>/dev/null | cut -c1-40)"
+# At 1 and 2 % of 1000 the risk-sized lot is 0: all 50 runs trade nothing,
+# and the pick passes those values over.
+rows=$(tr -d '\r' <"$saved" | awk -F';' 'NR > 1 { print $1 ":" $8 ":" $NF }' | tr '\n' ' ')
+[ "${rows%% 3:*}" = "1:50: 2:50:" ] \
+  && pass "risk 1 and 2 trade nothing in all 50 runs and are not picked ($rows)" \
+  || fail "the sweep's runs without a trade and pick: $rows"
 xdotool key Escape
 wait_gone "$sweep" && pass "Escape closed the sweep window" || fail "Escape did not close the sweep window"
 expect_running "after the sweep window closed"
