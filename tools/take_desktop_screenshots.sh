@@ -35,9 +35,14 @@ sleep 0.3
 shoot "$notice" notice
 xdotool key Return
 sleep 0.3
+wait_gone "$notice"
+wait_until 10 has_focus "$main"
 replace_text 72 75 "200"
 
-menu_item Cyrillic_EF Cyrillic_PE              # "&Файл" › "&Первоначальное меню"
+# "&Файл" › "&Первоначальное меню": the menu opens on it, and its letter is
+# also that of "&Параметры" and "&Печать", so Enter takes it.
+menu_item Cyrillic_EF Return
+sleep 0.5
 click 188 444                                  # the manual calculation
 click 140 628                                  # "Расчитать"
 # A month that drains shows "слив депо" for each day left: close them all.
