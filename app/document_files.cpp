@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSettings>
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +30,7 @@
 #include "document/case_line.h"
 #include "document/document_line.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/safe_file.h"
 #include "ui/outlook/embedded_document.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
@@ -173,10 +173,7 @@ void DocumentFiles::Save(const QString& path) {
   const std::string line =
       DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(), outlook) +
       "\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) FailSave(path, file.errorString());
-  file.write(line.data(), static_cast<qint64>(line.size()));
-  if (!file.commit()) FailSave(path, file.errorString());
+  SaveWholeFile(path, QByteArray::fromStdString(line));
   SetCurrent(path);
 }
 
@@ -219,7 +216,9 @@ void DocumentFiles::SetCurrent(const QString& path) {
   recent.removeAll(current_);
   recent.prepend(current_);
   while (recent.size() > kRecentFiles) recent.removeLast();
-  Settings().setValue(QLatin1String(kRecentKey), recent);
+  // When the settings file cannot take the list, the menu keeps showing
+  // what the file holds.
+  ChangeSettingsFile(Settings().fileName(), [&](QSettings& file) { file.setValue(QLatin1String(kRecentKey), recent); });
   ShowRecentFiles();
 }
 

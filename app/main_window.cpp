@@ -62,8 +62,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-  settings_->KeepInputs(simple_panel_ ? &simple_panel_->controls() : nullptr,
-                        manual_panel_ ? &manual_panel_->controls() : nullptr);
+  // The window is going: a box that says the inputs were not kept has no
+  // owner.
+  RunHandler(nullptr, [this] {
+    settings_->KeepInputs(simple_panel_ ? &simple_panel_->controls() : nullptr,
+                          manual_panel_ ? &manual_panel_->controls() : nullptr);
+  });
 }
 
 SimplePanel& MainWindow::simple_panel() {

@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/safe_file.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
@@ -67,9 +69,14 @@ void SettingsLink::ApplyTo(SweepWindow& window) const {
 
 void SettingsLink::Apply(const ProgramSettings& settings) {
   PutInForce(settings, false);
-  QSettings file = ConfigurationFile();
-  WriteProgramSettings(file, settings_);
-  if (!settings_.remember_inputs) ForgetAllInputs(file);
+  try {
+    ChangeSettingsFile(ConfigurationFile().fileName(), [this](QSettings& file) {
+      WriteProgramSettings(file, settings_);
+      if (!settings_.remember_inputs) ForgetAllInputs(file);
+    });
+  } catch (const CalcError& error) {
+    throw CalcError(error.message() + " Новые параметры действуют до закрытия программы.");
+  }
 }
 
 void SettingsLink::ParametersClick() {
@@ -95,14 +102,16 @@ void SettingsLink::RestoreInputs() {
 
 void SettingsLink::KeepInputs(const Panel* simple, const Panel* manual) {
   if (!settings_.remember_inputs) return;
-  QSettings file = ConfigurationFile();
-  for (const auto& [mode, panel] : {std::pair{CalculationMode::kSimple, simple}, {CalculationMode::kManual, manual}}) {
-    if (panel != nullptr) {
-      RememberInputs(file, mode, *panel);
-    } else {
-      ForgetInputs(file, mode);
+  ChangeSettingsFile(ConfigurationFile().fileName(), [&](QSettings& file) {
+    for (const auto& [mode, panel] :
+         {std::pair{CalculationMode::kSimple, simple}, {CalculationMode::kManual, manual}}) {
+      if (panel != nullptr) {
+        RememberInputs(file, mode, *panel);
+      } else {
+        ForgetInputs(file, mode);
+      }
     }
-  }
+  });
 }
 
 }  // namespace tarvela

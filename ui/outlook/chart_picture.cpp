@@ -1,8 +1,8 @@
 #include "ui/outlook/chart_picture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "ui/outlook/embedded_document.h"
@@ -20,31 +20,34 @@ void Paint(const QWidget& pane, const std::vector<QChartView*>& views, QPainter&
 
 }  // namespace
 
-bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
-                  const QString& document) {
+QByteArray ViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& document) {
   QImage image(pane.size(), QImage::Format_ARGB32);
   {
     QPainter painter(&image);
     Paint(pane, views, painter);
   }
   if (!document.isEmpty()) image.setText(QString::fromLatin1(kDocumentTextKey), document);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) return false;
-  return file.commit();
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  if (!image.save(&bytes, "PNG")) return {};
+  return bytes.data();
 }
 
-bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path, const QString& title,
-                  const QString& document) {
+QByteArray ViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& title,
+                    const QString& document) {
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setFileName(path);
+  svg.setOutputDevice(&bytes);
   svg.setSize(pane.size());
   svg.setViewBox(pane.rect());
   svg.setTitle(title);
   if (!document.isEmpty()) svg.setDescription(document);
   QPainter painter;
-  if (!painter.begin(&svg)) return false;
+  if (!painter.begin(&svg)) return {};
   Paint(pane, views, painter);
-  return painter.end();
+  if (!painter.end()) return {};
+  return bytes.data();
 }
 
 QImage ChartPicture(QChartView& view, const QSize& size, int scale) {

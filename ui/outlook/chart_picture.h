@@ -10,12 +10,12 @@
 
 namespace tarvela {
 
-// False when the file cannot be written. A `document` (the case line of the
-// calculation drawn) goes into the PNG's text chunk or the SVG's description.
-bool SaveViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path,
-                  const QString& document = {});
-bool SaveViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& path, const QString& title,
-                  const QString& document = {});
+// The picture's bytes, empty when it cannot be drawn; the caller writes
+// the file. A `document` (the case line of the calculation drawn) goes into
+// the PNG's text chunk or the SVG's description.
+QByteArray ViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& document = {});
+QByteArray ViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& title,
+                    const QString& document = {});
 
 // The view's chart laid out at `size` and drawn at `scale` times its pixels
 // on white; the view shows it as before.

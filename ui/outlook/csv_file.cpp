@@ -1,15 +1,19 @@
 #include "ui/outlook/csv_file.h"
 
 #include <QByteArray>
-#include <QSaveFile>
+
+#include "ui/common/safe_file.h"
 
 namespace tarvela {
 
-bool WriteCsvFile(const QString& path, const std::string& text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(text));
-  return file.commit();
+void WriteCsvFile(const QString& path, const std::string& text) {
+  SaveWholeFile(path, QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(text));
+}
+
+bool SavePicture(const QString& path, const QByteArray& picture) {
+  if (picture.isEmpty()) return false;
+  SaveWholeFile(path, picture);
+  return true;
 }
 
 }  // namespace tarvela

@@ -41,12 +41,10 @@ class ChartsPane final : public OutlookChartsPane {
     }
   }
 
-  bool SavePng(const QString& path, const QString& document) override {
-    return SaveViewsPng(*this, {fan_, histogram_}, path, document);
-  }
+  QByteArray Png(const QString& document) override { return ViewsPng(*this, {fan_, histogram_}, document); }
 
-  bool SaveSvg(const QString& path, const QString& document) override {
-    return SaveViewsSvg(*this, {fan_, histogram_}, path, QStringLiteral("Прогноз"), document);
+  QByteArray Svg(const QString& document) override {
+    return ViewsSvg(*this, {fan_, histogram_}, QStringLiteral("Прогноз"), document);
   }
 
   std::vector<QImage> Pictures(int width, int scale) override {

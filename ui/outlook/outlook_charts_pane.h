@@ -22,10 +22,9 @@ class OutlookChartsPane : public QWidget {
   // logarithmic scale or a linear one.
   virtual void Draw(const OutlookOutcome* outcome, bool log_scale) = 0;
   // Both charts as the pane shows them, as a picture that carries
-  // `document` (see embedded_document.h); false when the file cannot be
-  // written.
-  virtual bool SavePng(const QString& path, const QString& document) = 0;
-  virtual bool SaveSvg(const QString& path, const QString& document) = 0;
+  // `document` (see embedded_document.h); empty when it cannot be drawn.
+  virtual QByteArray Png(const QString& document) = 0;
+  virtual QByteArray Svg(const QString& document) = 0;
   // Both charts, the fan chart first, each laid out afresh `width` pixels
   // wide in its own proportions and drawn at `scale` times those pixels:
   // the same charts for paper, whatever size the window gives them.

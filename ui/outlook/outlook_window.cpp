@@ -442,19 +442,23 @@ void OutlookWindow::DrawCharts() {
 }
 
 bool OutlookWindow::SaveFiguresCsv(const QString& path) {
-  return outcome_ && WriteCsvFile(path, CsvWithDocument(document_, FiguresCsv(outcome_->result)));
+  if (!outcome_) return false;
+  WriteCsvFile(path, CsvWithDocument(document_, FiguresCsv(outcome_->result)));
+  return true;
 }
 
 bool OutlookWindow::SaveRunsCsv(const QString& path) {
-  return outcome_ && WriteCsvFile(path, RunsCsv(outcome_->result));
+  if (!outcome_) return false;
+  WriteCsvFile(path, RunsCsv(outcome_->result));
+  return true;
 }
 
 bool OutlookWindow::SaveChartsPng(const QString& path) {
-  return outcome_ && charts_ && charts_->SavePng(path, FromUtf8(document_));
+  return outcome_ && charts_ && SavePicture(path, charts_->Png(FromUtf8(document_)));
 }
 
 bool OutlookWindow::SaveChartsSvg(const QString& path) {
-  return outcome_ && charts_ && charts_->SaveSvg(path, FromUtf8(document_));
+  return outcome_ && charts_ && SavePicture(path, charts_->Svg(FromUtf8(document_)));
 }
 
 void OutlookWindow::SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,

@@ -73,8 +73,9 @@ class OutlookWindow : public QWidget {
   unsigned threads() const { return threads_; }
 
   // The savers behind the buttons, with the file chosen; false when there is
-  // nothing to save or the file cannot be written. Each file carries the
-  // document of the outlook it shows.
+  // nothing to save. Each file carries the document of the outlook it shows.
+  // A file that cannot be written throws CalcError saying why, and the file
+  // on disk stays as it was.
   bool SaveFiguresCsv(const QString& path);
   bool SaveRunsCsv(const QString& path);
   bool SaveChartsPng(const QString& path);

@@ -1,6 +1,7 @@
 #include "ui/print/print_preview.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QShortcut>
@@ -8,6 +9,7 @@
 
 #include "calc/number/calc_error.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/safe_file.h"
 #include "ui/print/page_printer.h"
 
 namespace tarvela {
@@ -27,6 +29,33 @@ QAction* PrintAction(const QPrintPreviewDialog& preview) {
 
 }  // namespace
 
+bool PdfLooksWhole(const QByteArray& pdf) {
+  // Qt's PDF ends "startxref\n<offset>\n%%EOF\n", the offset that of its
+  // "xref" table: a part lost anywhere before moves the table.
+  static const QByteArray kEnd = "\n%%EOF\n";
+  if (!pdf.startsWith("%PDF-") || !pdf.endsWith(kEnd)) return false;
+  const qsizetype start = pdf.lastIndexOf("startxref\n");
+  if (start < 0) return false;
+  const QByteArray number = pdf.mid(start + 10, pdf.size() - kEnd.size() - start - 10);
+  bool ok = false;
+  const qlonglong offset = number.toLongLong(&ok);
+  return ok && offset >= 0 && offset < start && pdf.mid(offset, 4) == "xref";
+}
+
+void PrintToFile(const QTextDocument& printout, QPrinter& printer, const QString& path) {
+  FileBeside file(path);
+  printer.setOutputFileName(file.temporary());
+  const int pages = PrintPages(printout, printer);
+  printer.setOutputFileName(path);
+  // The printer does not say when a write fails: the file must be whole.
+  QFile written(file.temporary());
+  if (pages == 0 || !written.open(QIODevice::ReadOnly) ||
+      (printer.outputFormat() == QPrinter::PdfFormat && !PdfLooksWhole(written.readAll()))) {
+    file.FailUnexplained();
+  }
+  file.Replace();
+}
+
 bool PrintWithPreview(QWidget* parent, const QTextDocument& printout, const QString& document_name) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer, document_name);
@@ -35,9 +64,12 @@ bool PrintWithPreview(QWidget* parent, const QTextDocument& printout, const QStr
   // A printer or file that cannot be written to ends in the error box.
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&preview, &printout](QPrinter* target) {
     RunHandler(&preview, [&printout, target] {
-      if (PrintPages(printout, *target) > 0) return;
-      if (target->outputFileName().isEmpty()) throw CalcError("Не удалось напечатать на принтере");
-      throw CalcError("Не удалось сохранить файл «" + target->outputFileName().toStdString() + "»");
+      const QString path = target->outputFileName();
+      if (path.isEmpty()) {
+        if (PrintPages(printout, *target) == 0) throw CalcError("Не удалось напечатать на принтере");
+        return;
+      }
+      PrintToFile(printout, *target, path);
     });
   });
   // The tool bar takes no keyboard focus: Ctrl+P once more prints, as the

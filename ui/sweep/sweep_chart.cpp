@@ -210,10 +210,8 @@ class SweepChart final : public SweepChartPane {
            {QPointF(pick_at, 0), QPointF(pick_at, shares_->max())});
   }
 
-  bool SavePng(const QString& path) override { return SaveViewsPng(*this, {view_}, path); }
-  bool SaveSvg(const QString& path) override {
-    return SaveViewsSvg(*this, {view_}, path, QStringLiteral("Подбор риска"));
-  }
+  QByteArray Png() override { return ViewsPng(*this, {view_}); }
+  QByteArray Svg() override { return ViewsSvg(*this, {view_}, QStringLiteral("Подбор риска")); }
   void OnPointClicked(std::function<void(size_t)> clicked) override { clicked_ = std::move(clicked); }
 
  private:

@@ -41,8 +41,9 @@ class SweepChartPane : public QWidget {
 
   // Draws the points, or an empty chart for nullptr.
   virtual void Draw(const SweepChartData* data) = 0;
-  virtual bool SavePng(const QString& path) = 0;
-  virtual bool SaveSvg(const QString& path) = 0;
+  // The chart as a picture; empty when it cannot be drawn.
+  virtual QByteArray Png() = 0;
+  virtual QByteArray Svg() = 0;
   // Called with the point's place when the user clicks a point.
   virtual void OnPointClicked(std::function<void(size_t)> clicked) = 0;
 };

@@ -521,12 +521,17 @@ bool SweepWindow::SaveCsv(const QString& path) {
   if (!sweep_ || points_.empty()) return false;
   const std::optional<uint32_t> drawdown = ParseWholeField(ui_.drawdown_edit->text().toStdString(), 1, 100);
   const std::string text = SweepCsv(sweep_->caption.toStdString(), points_, drawdown.value_or(50), pick_);
-  return WriteCsvFile(path, text);
+  WriteCsvFile(path, text);
+  return true;
 }
 
-bool SweepWindow::SavePng(const QString& path) { return !points_.empty() && chart_ && chart_->SavePng(path); }
+bool SweepWindow::SavePng(const QString& path) {
+  return !points_.empty() && chart_ && SavePicture(path, chart_->Png());
+}
 
-bool SweepWindow::SaveSvg(const QString& path) { return !points_.empty() && chart_ && chart_->SaveSvg(path); }
+bool SweepWindow::SaveSvg(const QString& path) {
+  return !points_.empty() && chart_ && SavePicture(path, chart_->Svg());
+}
 
 void SweepWindow::SaveWithDialog(const QString& filter, const QString& suffix,
                                  bool (SweepWindow::*save)(const QString&)) {

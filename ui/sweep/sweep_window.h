@@ -57,6 +57,8 @@ class SweepWindow : public QWidget {
   void SetDefaults(uint32_t runs, uint32_t months, unsigned threads);
   unsigned threads() const { return threads_; }
 
+  // As the outlook's savers: false when there is nothing to save; throws
+  // CalcError when the file cannot be written.
   bool SaveCsv(const QString& path);
   bool SavePng(const QString& path);
   bool SaveSvg(const QString& path);
