@@ -121,7 +121,7 @@ class FullDiskTest : public QObject {
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<int>("place");
     QTest::addColumn<QString>("reason");
-    const auto outlook = [](bool (OutlookWindow::*save)(const QString&)) {
+    const auto outlook_saver = [](bool (OutlookWindow::*save)(const QString&)) {
       return Writer([save](MainWindow& window, const QString& path) {
         OutlookWindow* outlook = window.outlook_window();
         RunHandler(outlook, [&] { QVERIFY((outlook->*save)(path)); });
@@ -130,10 +130,10 @@ class FullDiskTest : public QObject {
     const std::vector<std::pair<QString, Writer>> writers = {
         {QStringLiteral("расчёт.tarvela"),
          [](MainWindow& window, const QString& path) { RunHandler(&window, [&] { window.documents().Save(path); }); }},
-        {QStringLiteral("итоги.csv"), outlook(&OutlookWindow::SaveFiguresCsv)},
-        {QStringLiteral("прогоны.csv"), outlook(&OutlookWindow::SaveRunsCsv)},
-        {QStringLiteral("графики.png"), outlook(&OutlookWindow::SaveChartsPng)},
-        {QStringLiteral("графики.svg"), outlook(&OutlookWindow::SaveChartsSvg)},
+        {QStringLiteral("итоги.csv"), outlook_saver(&OutlookWindow::SaveFiguresCsv)},
+        {QStringLiteral("прогоны.csv"), outlook_saver(&OutlookWindow::SaveRunsCsv)},
+        {QStringLiteral("графики.png"), outlook_saver(&OutlookWindow::SaveChartsPng)},
+        {QStringLiteral("графики.svg"), outlook_saver(&OutlookWindow::SaveChartsSvg)},
         // As the print preview's handler prints to the file the print
         // dialog chose.
         {QStringLiteral("печать.pdf"),

@@ -171,7 +171,15 @@ void ChangeSettingsFile(const QString& path, const std::function<void(QSettings&
   if (!scratch.isValid()) scratch_failed();
   const QString work = scratch.filePath(QStringLiteral("work.conf"));
   const QString check = scratch.filePath(QStringLiteral("check.conf"));
-  put(work, old);
+  {
+    // A file that is not a settings file is not carried on: QSettings would
+    // not write over it.
+    const QString probe = scratch.filePath(QStringLiteral("probe.conf"));
+    put(probe, old);
+    QSettings settings(probe, QSettings::IniFormat);
+    settings.allKeys();
+    put(work, settings.status() == QSettings::NoError ? old : QByteArray());
+  }
   std::map<QString, QString> wanted;
   {
     QSettings settings(work, QSettings::IniFormat);
@@ -186,6 +194,8 @@ void ChangeSettingsFile(const QString& path, const std::function<void(QSettings&
   put(check, text);
   QSettings reread(check, QSettings::IniFormat);
   if (values(reread) != wanted || reread.status() != QSettings::NoError) scratch_failed();
+  // As QSettings does: the first settings make their folder.
+  QDir().mkpath(info.absolutePath());
   SaveWholeFile(path, text);
 }
 
