@@ -8,9 +8,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QSettings>
@@ -30,6 +32,8 @@
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
 #include "ui/settings/program_settings.h"
+#include "ui/settings/settings_dialog.h"
+#include "ui/sweep/sweep_window.h"
 
 namespace tarvela {
 
@@ -111,6 +115,23 @@ class FullDiskTest : public QObject {
     outlook.ui().runs_edit->setText(QStringLiteral("40"));
     outlook.StartClick();
     QTRY_VERIFY_WITH_TIMEOUT(outlook.outcome() != nullptr, 20000);
+    // A small sweep of the simple panel's trades a day.
+    window_->activateWindow();
+    window_->ui().actRiskSweep->trigger();
+    SweepWindow* sweep = window_->sweep_window();
+    QVERIFY(sweep != nullptr);
+    const Ui::SweepWindow& ui = sweep->ui();
+    const int index = ui.input_combo->findData(QStringLiteral("cbb1"));
+    QVERIFY(index >= 0);
+    ui.input_combo->setCurrentIndex(index);
+    emit ui.input_combo->activated(index);
+    ui.from_edit->setText(QStringLiteral("1"));
+    ui.to_edit->setText(QStringLiteral("2"));
+    ui.step_edit->setText(QStringLiteral("1"));
+    ui.runs_edit->setText(QStringLiteral("20"));
+    ui.months_edit->setText(QStringLiteral("1"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sweep->running() && !sweep->points().empty(), 60000);
     window_->activateWindow();
   }
 
@@ -127,6 +148,12 @@ class FullDiskTest : public QObject {
         RunHandler(outlook, [&] { QVERIFY((outlook->*save)(path)); });
       });
     };
+    const auto sweep_saver = [](bool (SweepWindow::*save)(const QString&)) {
+      return Writer([save](MainWindow& window, const QString& path) {
+        SweepWindow* sweep = window.sweep_window();
+        RunHandler(sweep, [&] { QVERIFY((sweep->*save)(path)); });
+      });
+    };
     const std::vector<std::pair<QString, Writer>> writers = {
         {QStringLiteral("расчёт.tarvela"),
          [](MainWindow& window, const QString& path) { RunHandler(&window, [&] { window.documents().Save(path); }); }},
@@ -134,6 +161,9 @@ class FullDiskTest : public QObject {
         {QStringLiteral("прогоны.csv"), outlook_saver(&OutlookWindow::SaveRunsCsv)},
         {QStringLiteral("графики.png"), outlook_saver(&OutlookWindow::SaveChartsPng)},
         {QStringLiteral("графики.svg"), outlook_saver(&OutlookWindow::SaveChartsSvg)},
+        {QStringLiteral("подбор.csv"), sweep_saver(&SweepWindow::SaveCsv)},
+        {QStringLiteral("подбор.png"), sweep_saver(&SweepWindow::SavePng)},
+        {QStringLiteral("подбор.svg"), sweep_saver(&SweepWindow::SaveSvg)},
         // As the print preview's handler prints to the file the print
         // dialog chose.
         {QStringLiteral("печать.pdf"),
@@ -156,7 +186,7 @@ class FullDiskTest : public QObject {
     };
     const std::vector<std::tuple<const char*, Place, QString>> places = {
         {"full disk", Place::kFullDisk, QStringLiteral("на диске не осталось места")},
-        {"write-protected disk", Place::kWriteProtected, QStringLiteral("диск защищён от записи")},
+        {"write-protected place", Place::kWriteProtected, QStringLiteral("диск защищён от записи")},
         {"folder in its place", Place::kFolderInItsPlace, QStringLiteral("на месте файла папка")},
     };
     for (const auto& [name, writer] : writers) {
@@ -172,8 +202,13 @@ class FullDiskTest : public QObject {
     QFETCH(int, place);
     QFETCH(QString, reason);
     const bool settings = name == QLatin1String("tarvela.conf");
-    const bool on_disk = static_cast<Place>(place) != Place::kFolderInItsPlace;
-    if (on_disk && ::geteuid() != 0) QSKIP("a tmpfs is mounted for the disk: this needs root, as CI runs");
+    // Root writes into a folder without write permission: its disk is
+    // protected instead, which needs root (as CI has).
+    const bool root = ::geteuid() == 0;
+    const bool on_disk =
+        static_cast<Place>(place) == Place::kFullDisk || (static_cast<Place>(place) == Place::kWriteProtected && root);
+    if (on_disk && !root) QSKIP("a full disk is a tmpfs mounted and filled: this needs root, as CI runs");
+    if (static_cast<Place>(place) == Place::kWriteProtected && !root) reason = QStringLiteral("нет прав на запись");
 
     QTemporaryDir top;
     // The settings file lives in "tarvela" under the configuration folder.
@@ -196,7 +231,16 @@ class FullDiskTest : public QObject {
       QVERIFY2(disk.Fill(), "the disk did not fill");
       left << QStringLiteral("fill");
     }
-    if (static_cast<Place>(place) == Place::kWriteProtected) QVERIFY(disk.ProtectFromWriting());
+    if (static_cast<Place>(place) == Place::kWriteProtected) {
+      if (root) {
+        QVERIFY(disk.ProtectFromWriting());
+      } else {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+      }
+    }
+    const auto writable = qScopeGuard([&] {
+      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
 
     const QString title = window_->windowTitle();
     const QStringList recent = window_->documents().RecentFiles();
@@ -219,6 +263,44 @@ class FullDiskTest : public QObject {
     QCOMPARE(window_->windowTitle(), title);
     QCOMPARE(window_->documents().RecentFiles(), recent);
     QCOMPARE(window_->documents().current(), current);
+  }
+
+  // OK in the real "&Параметры" when the settings file cannot be written:
+  // the error box says so, and the new settings are in force for now.
+  void settingsDialogOkSaysTheFileIsNotWritten() {
+    QTemporaryDir top;
+    const QString path = top.filePath(QStringLiteral("tarvela/tarvela.conf"));
+    QVERIFY(QDir().mkpath(path));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, top.path());
+    const auto restore =
+        qScopeGuard([this] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config_.path()); });
+    const uint32_t size = window_->settings().settings().log_font_size == 12 ? 11 : 12;
+    QList<SeenBox> boxes;
+    bool dialog_seen = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<SettingsDialog*>(modal); dialog != nullptr && !dialog_seen) {
+        dialog_seen = true;
+        dialog->ui().log_font_edit->setText(QString::number(size));
+        QTest::mouseClick(dialog->ui().button_box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+        boxes << Describe(box);
+        CloseBox(box, CloseBy::kOkButton);
+      }
+    });
+    watcher.start();
+    window_->ui().N2->trigger();
+    watcher.stop();
+    QVERIFY(dialog_seen);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].critical_icon);
+    QCOMPARE(boxes[0].text, QStringLiteral("Не удалось сохранить файл «%1»: на месте файла папка. Новые параметры "
+                                           "действуют до закрытия программы.")
+                                .arg(path));
+    QCOMPARE(window_->settings().settings().log_font_size, size);
+    QVERIFY(QFileInfo(path).isDir());
   }
 
   // The same writers where the disk takes the file: it replaces the
