@@ -79,16 +79,17 @@ FileBeside::FileBeside(const QString& path) : path_(path), shown_(path) {
   if (existed_) ::fchmod(handle_, old.st_mode & 07777);
 }
 
-FileBeside::~FileBeside() {
-  if (handle_ >= 0) ::close(handle_);
-  if (!temporary_.isEmpty()) ::unlink(Name(temporary_).constData());
-}
+FileBeside::~FileBeside() { Discard(); }
 
-void FileBeside::Fail(int error) {
+void FileBeside::Discard() {
   if (handle_ >= 0) ::close(handle_);
   handle_ = -1;
   if (!temporary_.isEmpty()) ::unlink(Name(temporary_).constData());
   temporary_.clear();
+}
+
+void FileBeside::Fail(int error) {
+  Discard();
   Throw(NotSavedMessage(shown_, Reason(error), existed_));
 }
 
@@ -96,10 +97,7 @@ void FileBeside::FailUnexplained() {
   struct statvfs disk {};
   const QString folder = QFileInfo(path_).absolutePath();
   if (::statvfs(Name(folder).constData(), &disk) == 0 && disk.f_bavail == 0) Fail(ENOSPC);
-  if (handle_ >= 0) ::close(handle_);
-  handle_ = -1;
-  if (!temporary_.isEmpty()) ::unlink(Name(temporary_).constData());
-  temporary_.clear();
+  Discard();
   Throw(NotSavedMessage(shown_, QStringLiteral("файл записан не полностью"), existed_));
 }
 

@@ -41,6 +41,7 @@ class FileBeside {
 
  private:
   [[noreturn]] void Fail(int error);
+  void Discard();
 
   QString path_;       // the file to replace, its link followed
   QString shown_;      // the file as the message names it
