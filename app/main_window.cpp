@@ -71,12 +71,18 @@ MainWindow::~MainWindow() {
 }
 
 SimplePanel& MainWindow::simple_panel() {
-  if (!simple_panel_) simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
+  if (!simple_panel_) {
+    simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
+    WatchInputs(ui_.pnl2, this, [this] { InputsChanged(); });
+  }
   return *simple_panel_;
 }
 
 ManualPanel& MainWindow::manual_panel() {
-  if (!manual_panel_) manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
+  if (!manual_panel_) {
+    manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
+    WatchInputs(ui_.pnl4, this, [this] { InputsChanged(); });
+  }
   return *manual_panel_;
 }
 
@@ -162,6 +168,11 @@ void MainWindow::EnableOutlook() {
   }
 }
 
+void MainWindow::InputsChanged() {
+  // The outlook's figures say when the panel they were played from changed.
+  if (outlook_window_ != nullptr) outlook_window_->CheckInputs();
+}
+
 OutlookWindow& MainWindow::EnsureOutlookWindow() {
   if (!outlook_window_) {
     outlook_window_ = std::make_unique<OutlookWindow>(this);
@@ -234,9 +245,13 @@ void MainWindow::PrintClick() {
   } else if (sweep_window_ != nullptr && QApplication::activeWindow() == sweep_window_.get()) {
     PrintWithPreview(sweep_window_.get(), *SweepPrintout(*sweep_window_, name, now), name);
   } else if (!ui_.pnl4->isHidden()) {
-    PrintWithPreview(this, *PanelPrintout(*ui_.pnl4, CalculationMode::kManual, *ui_.mmo1, name, now), name);
+    PrintWithPreview(
+        this, *PanelPrintout(*ui_.pnl4, CalculationMode::kManual, manual_panel().last_run(), *ui_.mmo1, name, now),
+        name);
   } else if (!ui_.pnl2->isHidden()) {
-    PrintWithPreview(this, *PanelPrintout(*ui_.pnl2, CalculationMode::kSimple, *ui_.mmo1, name, now), name);
+    PrintWithPreview(
+        this, *PanelPrintout(*ui_.pnl2, CalculationMode::kSimple, simple_panel().last_run(), *ui_.mmo1, name, now),
+        name);
   }
 }
 

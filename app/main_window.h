@@ -78,6 +78,8 @@ class MainWindow : public QMainWindow {
   void FormCreate();
   // The outlook is there for a calculation panel in front.
   void EnableOutlook();
+  // An input of a calculation panel changed.
+  void InputsChanged();
   // F1 in `window` opens the help at `section`.
   void InstallHelpKey(QWidget& window, const QString& section);
 

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
@@ -28,6 +29,7 @@
 #include <optional>
 
 #include "app/document_files.h"
+#include "app/main_window.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
 #include "calc/outlook/outlook.h"
@@ -49,6 +51,19 @@ namespace {
 // Long enough that it is still running when the test stops it.
 constexpr int kLongRuns = 1000000;
 constexpr int kLongMonths = 120;
+// The outlook that a file opens over while it runs: 200,000 runs, a tenth
+// of them under a sanitizer, where they would take half a minute.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVELA_TEST_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TARVELA_TEST_SANITIZED)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr int kIssueRuns = kSanitized ? 20000 : 200000;
 
 QStringList CsvLines(const QString& path) {
   QFile file(path);
@@ -58,6 +73,22 @@ QStringList CsvLines(const QString& path) {
   QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
+}
+
+// The outlook's printout as text, runs of spaces and line ends as one
+// space: a table row reads "caption value".
+QString PrintoutText(const OutlookWindow& window) {
+  return OutlookPrintout(window, QStringLiteral("Без названия"), QDateTime(QDate(2026, 12, 15), QTime(10, 30)))
+      ->toPlainText()
+      .simplified();
+}
+
+// The first of `parts` that `text` lacks; empty when it has them all.
+QString FirstMissing(const QString& text, const QStringList& parts) {
+  for (const QString& part : parts) {
+    if (!text.contains(part.simplified())) return part;
+  }
+  return {};
 }
 
 QChart* Chart(const OutlookWindow& window, const char* view) {
@@ -192,12 +223,13 @@ class OutlookWindowTest : public QObject {
     QTemporaryDir folder;
     QVERIFY(outlook_->SaveRunsCsv(folder.filePath("runs.csv")));
     const QStringList runs = CsvLines(folder.filePath("runs.csv"));
-    QCOMPARE(runs.size(), 201);
-    QCOMPARE(runs.first(), QStringLiteral("Прогон;Итоговый депозит;Максимальная просадка;"
-                                          "\"Количество дней для \"\"возврата\"\"\";Общие потери;Снято всего;"
-                                          "Торговых дней до цели;Календарных дней до цели;Слив депо;"
-                                          "Расчёт месяца остановлен на пределе;Ошибка"));
-    QVERIFY(runs[1].startsWith(QStringLiteral("1;")));  // numbered from 1
+    // After the document's row, as the figures have it.
+    QCOMPARE(runs.size(), 202);
+    QCOMPARE(runs[1], QStringLiteral("Прогон;Итоговый депозит;Максимальная просадка;"
+                                     "\"Количество дней для \"\"возврата\"\"\";Общие потери;Снято всего;"
+                                     "Торговых дней до цели;Календарных дней до цели;Слив депо;"
+                                     "Расчёт месяца остановлен на пределе;Ошибка"));
+    QVERIFY(runs[2].startsWith(QStringLiteral("1;")));  // numbered from 1
     QVERIFY(runs.last().startsWith(QStringLiteral("200;")));
     QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
     const QStringList figures = CsvLines(folder.filePath("figures.csv"));
@@ -212,7 +244,7 @@ class OutlookWindowTest : public QObject {
     QVERIFY(svg.readAll().contains("<svg"));
     // Each file carries the document of the panel and settings that made it.
     QByteArray document;
-    for (const char* name : {"figures.csv", "charts.png", "charts.svg"}) {
+    for (const char* name : {"figures.csv", "runs.csv", "charts.png", "charts.svg"}) {
       QFile file(folder.filePath(name));
       QVERIFY(file.open(QIODevice::ReadOnly));
       const std::optional<QByteArray> carried = DocumentOfFile(file.fileName(), file.readAll());
@@ -629,8 +661,8 @@ class OutlookWindowTest : public QObject {
     QVERIFY(figures.contains(QStringLiteral("Лучший вариант остатка;1E15")));
     QVERIFY(outlook_->SaveRunsCsv(folder.filePath("runs.csv")));
     const QStringList runs = CsvLines(folder.filePath("runs.csv"));
-    QVERIFY(runs[1].startsWith(QStringLiteral("1;1E15;")));
-    QVERIFY(runs[1].endsWith(QStringLiteral(";нет;да;нет")));
+    QVERIFY(runs[2].startsWith(QStringLiteral("1;1E15;")));
+    QVERIFY(runs[2].endsWith(QStringLiteral(";нет;да;нет")));
   }
 
   // The simple month with four trades a day and up to three losses a week,
@@ -778,6 +810,136 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.months_edit));
   }
 
+  // The issue's steps: 200,000 runs of 12 months on seed 777 start; while
+  // they run, a file with other settings and another deposit opens into the
+  // panel and the fields. The figures that come are those of 200,000 × 12
+  // on 777 and the deposit of 300, marked as not matching the fields, on
+  // screen, in the CSV and on paper.
+  void aFileOpenedWhileTheOutlookRunsLeavesTheFiguresTheirInputs() {
+    QVERIFY(main_.Open(PanelWindow::Panel::kSimple));
+    MainWindow& form = *main_.form;
+    form.OutlookClick();
+    OutlookWindow& outlook = *form.outlook_window();
+    const Ui::OutlookWindow& ui = outlook.ui();
+    QLineEdit* deposit = form.simple_panel().ui().LabeledEdit5;
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("другой.tarvela"));
+    deposit->setText(QStringLiteral("500"));
+    SetFields(ui, 5000, 3, "12345", "100", "5000");
+    form.documents().Save(other);
+    deposit->setText(QStringLiteral("300"));
+    SetFields(ui, kIssueRuns, 12, "777", "0", "");
+
+    outlook.StartClick();
+    QVERIFY(outlook.running());
+    form.documents().Open(other);
+    QVERIFY(outlook.running());
+    QCOMPARE(deposit->text(), QStringLiteral("500"));
+    QCOMPARE(FieldTexts(outlook), (QStringList{"5000", "3", "12345", "100", "5000"}));
+    QVERIFY(QTest::qWaitFor([&] { return !outlook.running(); }, 600000));
+    QVERIFY(main_.boxes->errors.isEmpty());
+
+    QVERIFY(outlook.outcome() != nullptr);
+    const OutlookSettings& settings = outlook.outcome()->result.settings;
+    QCOMPARE(settings.runs, static_cast<uint32_t>(kIssueRuns));
+    QCOMPARE(settings.months, 12u);
+    QCOMPARE(settings.seed, 777u);
+    QVERIFY(outlook.inputs_changed());
+    QVERIFY(ui.previous_label->isVisible());
+    QCOMPARE(ui.previous_label->text(),
+             QStringLiteral("Показан прогноз по прежним данным (прогонов: %1, месяцев: 12, начальное число: 777): "
+                            "поля прогноза или панель изменены после его расчёта")
+                 .arg(kIssueRuns));
+    // The fields keep the file's values.
+    QCOMPARE(FieldTexts(outlook), (QStringList{"5000", "3", "12345", "100", "5000"}));
+
+    // The printout lists the settings that made the figures, and says the
+    // fields now differ.
+    const QString printed = PrintoutText(outlook);
+    const QString missing = FirstMissing(
+        printed, {QStringLiteral("Поля прогноза или панель изменены после расчёта"),
+                  QStringLiteral("Количество прогонов %1").arg(kIssueRuns), QStringLiteral("Месяцев подряд 12"),
+                  QStringLiteral("Начальное число 777"), QStringLiteral("Ежемесячное снятие 0"),
+                  QStringLiteral("Финансовая цель не задана"), ui.previous_label->text()});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + " in " + printed.left(800)));
+    for (const char* field : {"Количество прогонов 5000", "Начальное число 12345", "Ежемесячное снятие 100"}) {
+      QVERIFY2(!printed.contains(QString::fromUtf8(field)), field);
+    }
+    // Each file carries the panel and settings that made the figures.
+    const auto line = nlohmann::json::parse(outlook.document());
+    QVERIFY(line["controls"]["LabeledEdit5"] == "300");
+    QVERIFY(line["outlook"]["runs"] == kIssueRuns);
+    QVERIFY(line["outlook"]["seed"] == 777);
+    QVERIFY(printed.contains(QString::fromStdString(outlook.document()).simplified()));
+    QVERIFY(outlook.SaveFiguresCsv(folder.filePath("figures.csv")));
+    QVERIFY(outlook.SaveRunsCsv(folder.filePath("runs.csv")));
+    const QStringList figures = CsvLines(folder.filePath("figures.csv"));
+    QVERIFY(figures.contains(QStringLiteral("Прогонов;%1").arg(kIssueRuns)));
+    QVERIFY(figures.contains(QStringLiteral("Месяцев подряд;12")));
+    QVERIFY(figures.contains(QStringLiteral("Начальное число;777")));
+    for (const char* name : {"figures.csv", "runs.csv"}) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(DocumentOfFile(file.fileName(), file.readAll()), QByteArray::fromStdString(outlook.document()));
+    }
+  }
+
+  // A finished outlook, then a file opened: the figures are marked as the
+  // earlier inputs', on screen and on paper. Typing the inputs back takes
+  // the mark away; a change typed into the panel alone, or into a field
+  // alone, brings it back.
+  void inputsChangedAfterTheOutlookMarkItsFigures() {
+    QVERIFY(main_.Open(PanelWindow::Panel::kSimple));
+    MainWindow& form = *main_.form;
+    form.OutlookClick();
+    OutlookWindow& outlook = *form.outlook_window();
+    const Ui::OutlookWindow& ui = outlook.ui();
+    QLineEdit* deposit = form.simple_panel().ui().LabeledEdit5;
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("другой.tarvela"));
+    deposit->setText(QStringLiteral("500"));
+    SetFields(ui, 5000, 3, "12345", "100", "5000");
+    form.documents().Save(other);
+    deposit->setText(QStringLiteral("300"));
+    SetFields(ui, 2000, 2, "5", "0", "");
+    outlook.StartClick();
+    QVERIFY(QTest::qWaitFor([&] { return !outlook.running(); }, 120000));
+    QVERIFY(!ui.previous_label->isVisible());
+    QVERIFY(!PrintoutText(outlook).contains(QStringLiteral("изменены после расчёта")));
+
+    form.documents().Open(other);
+    const QString mark = QStringLiteral(
+        "Показан прогноз по прежним данным (прогонов: 2000, месяцев: 2, начальное число: 5): "
+        "поля прогноза или панель изменены после его расчёта");
+    QVERIFY(ui.previous_label->isVisible());
+    QCOMPARE(ui.previous_label->text(), mark);
+    const QString printed = PrintoutText(outlook);
+    QVERIFY(FirstMissing(printed, {QStringLiteral("Поля прогноза или панель изменены после расчёта"),
+                                   QStringLiteral("Количество прогонов 2000"), QStringLiteral("Начальное число 5")})
+                .isEmpty());
+    QVERIFY(!printed.contains(QStringLiteral("Количество прогонов 5000")));
+
+    // Both back as they were: the figures are theirs again.
+    SetFields(ui, 2000, 2, "5", "0", "");
+    QVERIFY(ui.previous_label->isVisible());  // the panel still holds 500
+    deposit->setText(QStringLiteral("300"));
+    QVERIFY(!ui.previous_label->isVisible());
+    QVERIFY(!outlook.inputs_changed());
+    QVERIFY(!PrintoutText(outlook).contains(QStringLiteral("изменены после расчёта")));
+    // Typed into the panel alone, then into a field alone.
+    deposit->setFocus();
+    QTest::keyClick(deposit, Qt::Key_End);
+    QTest::keyClick(deposit, Qt::Key_1);
+    QVERIFY(ui.previous_label->isVisible());
+    QTest::keyClick(deposit, Qt::Key_Backspace);
+    QVERIFY(!ui.previous_label->isVisible());
+    ui.seed_edit->setFocus();
+    QTest::keyClick(ui.seed_edit, Qt::Key_End);
+    QTest::keyClick(ui.seed_edit, Qt::Key_6);
+    QCOMPARE(ui.previous_label->text(), mark);
+    QVERIFY(ui.previous_label->isVisible());
+  }
+
   void cancelKeepsThePreviousOutlook() {
     QVERIFY(Open(false));
     Set(40, 2, "3", "0", "");
@@ -798,7 +960,8 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(ui.status_label->text(), QStringLiteral("Прогноз отменён"));
     QVERIFY(ui.previous_label->isVisible());
     QCOMPARE(ui.previous_label->text(),
-             QStringLiteral("Показан предыдущий прогноз (прогонов: 40, месяцев: 2, начальное число: 3)"));
+             QStringLiteral("Показан предыдущий прогноз (прогонов: 40, месяцев: 2, начальное число: 3): "
+                            "поля прогноза или панель изменены после его расчёта"));
     QVERIFY(ui.save_figures_button->isEnabled());
     QVERIFY(Chart(*outlook_, "fan_chart_view")->series().size() > 0);
     // A new outlook replaces it and the mark goes.
@@ -825,8 +988,8 @@ class OutlookWindowTest : public QObject {
     int numbers = 0;
     for (const QString& path : {folder.filePath("figures.csv"), folder.filePath("runs.csv")}) {
       const QStringList lines = CsvLines(path);
-      // After the headings (the figures' after the document's row too).
-      for (int i = path.endsWith("figures.csv") ? 2 : 1; i < lines.size(); ++i) {
+      // After the document's row and the headings.
+      for (int i = 2; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(QLatin1Char(';'));
         for (int f = 1; f < fields.size(); ++f) {
           if (fields[f].isEmpty() || (!fields[f][0].isDigit() && fields[f][0] != QLatin1Char('-'))) continue;
@@ -838,8 +1001,8 @@ class OutlookWindowTest : public QObject {
     QVERIFY(numbers > 60 * 5);
     const QStringList runs = CsvLines(folder.filePath("runs.csv"));
     const OutlookRun& first = result.runs[0];
-    QCOMPARE(runs[1].split(QLatin1Char(';'))[1], FromUtf8(HundredthsText(first.final_deposit)));
-    QCOMPARE(runs[1].split(QLatin1Char(';'))[2], FromUtf8(HundredthsText(first.max_drawdown_percent)));
+    QCOMPARE(runs[2].split(QLatin1Char(';'))[1], FromUtf8(HundredthsText(first.final_deposit)));
+    QCOMPARE(runs[2].split(QLatin1Char(';'))[2], FromUtf8(HundredthsText(first.max_drawdown_percent)));
   }
 
   // The default simple panel's one loss a week is drawn below 1: never.
@@ -1159,7 +1322,10 @@ class OutlookWindowTest : public QObject {
   CalculationMode Mode() const { return manual_ ? CalculationMode::kManual : CalculationMode::kSimple; }
 
   void Set(int runs, int months, const QString& seed, const QString& withdrawal, const QString& goal) {
-    const Ui::OutlookWindow& ui = outlook_->ui();
+    SetFields(outlook_->ui(), runs, months, seed, withdrawal, goal);
+  }
+  static void SetFields(const Ui::OutlookWindow& ui, int runs, int months, const QString& seed,
+                        const QString& withdrawal, const QString& goal) {
     ui.runs_edit->setText(QString::number(runs));
     ui.months_edit->setText(QString::number(months));
     ui.seed_edit->setText(seed);
@@ -1182,8 +1348,9 @@ class OutlookWindowTest : public QObject {
   }
 
   // The texts of the settings fields, in order.
-  QStringList FieldTexts() const {
-    const Ui::OutlookWindow& ui = outlook_->ui();
+  QStringList FieldTexts() const { return FieldTexts(*outlook_); }
+  static QStringList FieldTexts(const OutlookWindow& window) {
+    const Ui::OutlookWindow& ui = window.ui();
     return {ui.runs_edit->text(), ui.months_edit->text(), ui.seed_edit->text(), ui.withdrawal_edit->text(),
             ui.goal_edit->text()};
   }

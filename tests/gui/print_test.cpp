@@ -15,16 +15,20 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include "app/main_window.h"
 #include "document/saved_controls.h"
 #include "tests/gui/panel_window.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/input_captions.h"
+#include "ui/panels/manual_panel.h"
+#include "ui/panels/simple_panel.h"
 #include "ui/print/page_printer.h"
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
@@ -133,6 +137,23 @@ QStringList ResultRows(const QWidget& panel, CalculationMode mode) {
   return rows;
 }
 
+// The printout of a panel of the window as "&Печать" makes it, as text: a
+// paragraph or table cell a line.
+QStringList PrintoutLines(MainWindow& form, CalculationMode mode) {
+  const bool manual = mode == CalculationMode::kManual;
+  const std::unique_ptr<QTextDocument> printout =
+      PanelPrintout(manual ? *form.ui().pnl4 : *form.ui().pnl2, mode,
+                    manual ? form.manual_panel().last_run() : form.simple_panel().last_run(), *form.ui().mmo1,
+                    QStringLiteral("Без названия"), kWhen);
+  return printout->toPlainText().split('\n');
+}
+
+// The lines under the printout's heading "Лог".
+QStringList PrintedLog(const QStringList& printout) {
+  const qsizetype heading = printout.lastIndexOf(QStringLiteral("Лог"));
+  return heading < 0 ? QStringList{QStringLiteral("(no log heading)")} : printout.mid(heading + 1);
+}
+
 // Waits for the modal box of that type to be in front, then runs `then`
 // on it (from inside its event loop); gives up when `owner` goes.
 template <typename Box>
@@ -235,18 +256,22 @@ class PrintTest : public QObject {
     }
     auto* calculate = panel.findChild<QPushButton*>(manual ? "Button8" : "Button1");
     QTest::mouseClick(calculate, Qt::LeftButton);
+    const qsizetype first_run = window.Log().size();
     QTest::mouseClick(calculate, Qt::LeftButton);
     QVERIFY(window.boxes->errors.isEmpty());
-    const QStringList log = window.Log();
-    QVERIFY(log.size() > 100);
+    // The printout holds the last run's lines only.
+    const QStringList log = window.Log().mid(first_run);
+    QVERIFY(log.size() > 50);
 
     const QString path = QDir(folder_path_).filePath(manual ? "manual.pdf" : "simple.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     SetUpPrinter(printer, QStringLiteral("Без названия"));
+    const std::optional<PanelRun>& run =
+        manual ? window.form->manual_panel().last_run() : window.form->simple_panel().last_run();
     const int printed =
-        PrintPages(*PanelPrintout(panel, mode, *ui.mmo1, QStringLiteral("Без названия"), kWhen), printer);
+        PrintPages(*PanelPrintout(panel, mode, run, *ui.mmo1, QStringLiteral("Без названия"), kWhen), printer);
 
     const QString text = PdfText(path);
     QVERIFY2(!text.isEmpty(), "no text in the PDF");
@@ -270,10 +295,81 @@ class PrintTest : public QObject {
                                  expected_log.mid(same, 60))));
     const int pages = PdfPages(path);
     QCOMPARE(pages, printed);
-    QVERIFY(pages >= 3);
+    QVERIFY(pages >= 2);
     CheckFooters(text, pages);
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  }
+
+  // A printout belongs to its panel's last "Расчитать": the manual panel
+  // calculated, then the simple one from a deposit of 300, which is then
+  // typed over with 999, and a line typed into the log by hand. The simple
+  // printout shows 300 with 999 marked as changed since, and that run's
+  // lines alone; the manual one its own lines alone; after "reset" neither
+  // has any. Before any run a panel prints its inputs as they are.
+  void panelPrintoutShowsTheInputsAndLogOfItsRun() {
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kManual));
+    MainWindow& form = *window.form;
+    const Ui::Form1& ui = form.ui();
+    // Before any run: the inputs as they are, no lines.
+    const QString before = PrintoutLines(form, CalculationMode::kManual).join(' ');
+    QVERIFY(before.contains(QStringLiteral("Расчёт на этой панели ещё не выполнялся")));
+    QVERIFY(!before.contains(QStringLiteral("изменено после расчёта")));
+    QCOMPARE(PrintedLog(PrintoutLines(form, CalculationMode::kManual)),
+             QStringList{QStringLiteral("Лог пуст: расчёта ещё не было.")});
+
+    ui.pnl4->findChild<QLineEdit*>("edt5")->setText(QStringLiteral("10"));
+    QTest::mouseClick(form.manual_panel().ui().Button8, Qt::LeftButton);
+    const QStringList manual_log = window.Log();
+    QVERIFY(manual_log.size() > 10);
+
+    ui.N8->trigger();
+    QTest::mouseClick(ui.Button4, Qt::LeftButton);
+    auto* deposit = ui.pnl2->findChild<QLineEdit*>("LabeledEdit5");
+    QVERIFY(deposit != nullptr);
+    QCOMPARE(InputCaption(*ui.pnl2, "LabeledEdit5"), QStringLiteral("Начальный депозит"));
+    deposit->setText(QStringLiteral("300"));
+    QTest::mouseClick(form.simple_panel().ui().Button1, Qt::LeftButton);
+    QVERIFY(window.boxes->errors.isEmpty());
+    const QStringList simple_log = window.Log().mid(manual_log.size());
+    QVERIFY(simple_log.size() > 10);
+    const QStringList results = ResultRows(*ui.pnl2, CalculationMode::kSimple);
+    // Typed over, and a line of the user's own in the log.
+    deposit->selectAll();
+    QTest::keyClicks(deposit, QStringLiteral("999"));
+    QCOMPARE(deposit->text(), QStringLiteral("999"));
+    ui.mmo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(ui.mmo1, Qt::Key_Return);
+    QTest::keyClicks(ui.mmo1, QStringLiteral("my own note"));
+
+    const QString simple = Squeezed(PrintoutLines(form, CalculationMode::kSimple).join(' '));
+    QVERIFY2(simple.contains(QStringLiteral("Начальный депозит 300 (изменено после расчёта, сейчас: 999)")),
+             qPrintable(simple.left(600)));
+    QVERIFY(!simple.contains(QStringLiteral("Начальный депозит 999")));
+    QVERIFY(simple.contains(QStringLiteral("Отмеченные «изменено после расчёта» с тех пор изменены")));
+    const QString missing_result = FirstMissingInOrder(simple, results);
+    QVERIFY2(missing_result.isEmpty(), qPrintable("result: " + missing_result));
+    QCOMPARE(PrintedLog(PrintoutLines(form, CalculationMode::kSimple)), simple_log);
+    // The manual panel's printout: its own run's lines, unchanged inputs.
+    const QString manual = PrintoutLines(form, CalculationMode::kManual).join(' ');
+    QVERIFY(!manual.contains(QStringLiteral("изменено после расчёта")));
+    QCOMPARE(PrintedLog(PrintoutLines(form, CalculationMode::kManual)), manual_log);
+    QVERIFY(!manual.contains(QStringLiteral("my own note")));
+
+    // "reset" empties the log: neither printout has a line of it.
+    QTest::mouseClick(form.simple_panel().ui().btn1, Qt::LeftButton);
+    QVERIFY(window.Log().isEmpty());
+    for (const CalculationMode mode : {CalculationMode::kSimple, CalculationMode::kManual}) {
+      QCOMPARE(PrintedLog(PrintoutLines(form, mode)),
+               QStringList{QStringLiteral("Лог пуст: лог расчёта очищен после него.")});
+    }
+    // A new run's lines are there again, the inputs it read unmarked.
+    QTest::mouseClick(form.simple_panel().ui().Button1, Qt::LeftButton);
+    QCOMPARE(PrintedLog(PrintoutLines(form, CalculationMode::kSimple)), window.Log());
+    const QString again = Squeezed(PrintoutLines(form, CalculationMode::kSimple).join(' '));
+    QVERIFY(again.contains(QStringLiteral("Начальный депозит 999")));
+    QVERIFY(!again.contains(QStringLiteral("изменено после расчёта")));
   }
 
   // The sweep window after a sweep of risk 1 to 4 %, the first two of which

@@ -1,6 +1,6 @@
 // The document (the case line) that an outlook's saved files carry, so that
-// a figure or a picture leads back to the inputs that made it: the figures
-// CSV in its first row, a PNG in a text chunk, an SVG in its description.
+// a figure or a picture leads back to the inputs that made it: both CSV
+// files in their first row, a PNG in a text chunk, an SVG in its description.
 #pragma once
 
 #include <QByteArray>
@@ -13,7 +13,7 @@ namespace tarvela {
 // The key of the PNG text chunk.
 inline constexpr char kDocumentTextKey[] = "Tarvela";
 
-// The figures CSV with the line as a row of its own in front.
+// A CSV text with the line as a row of its own in front.
 std::string CsvWithDocument(const std::string& line, const std::string& csv);
 
 // The line a saved file carries, told by its name's suffix (.csv, .png,

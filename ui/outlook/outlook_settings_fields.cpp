@@ -20,35 +20,65 @@ void RefuseField(QLineEdit* field, const QString& caption, const char* range) {
   throw CalcError(FieldRefusal(shown.toStdString(), range, field->text().toStdString()));
 }
 
-OutlookSettings ReadOutlookSettings(const OutlookSettingsFields& fields) {
-  const auto whole = [](QLineEdit* field, const QLabel* caption, uint32_t low, uint32_t high, const char* range) {
+namespace {
+
+// The settings typed in; the first field that holds no allowed value, its
+// caption and range in `refused` otherwise.
+struct Refusal {
+  QLineEdit* field;
+  QString caption;
+  const char* range;
+};
+std::optional<OutlookSettings> ParseSettings(const OutlookSettingsFields& fields, std::optional<Refusal>& refused) {
+  const auto whole = [&refused](QLineEdit* field, const QLabel* caption, uint32_t low, uint32_t high,
+                                const char* range) -> std::optional<uint32_t> {
     const std::optional<uint32_t> value = ParseWholeField(field->text().toStdString(), low, high);
-    if (!value) RefuseField(field, caption->text(), range);
-    return *value;
+    if (!value) refused = Refusal{field, caption->text(), range};
+    return value;
   };
   OutlookSettings settings;
-  settings.runs = whole(fields.runs, fields.runs_caption, 1, kMaxOutlookRuns, kRunsRange);
-  settings.months = whole(fields.months, fields.months_caption, 1, kMaxOutlookMonths, kMonthsRange);
-  settings.seed = whole(fields.seed, fields.seed_caption, 0, UINT32_MAX, kSeedRange);
+  const auto runs = whole(fields.runs, fields.runs_caption, 1, kMaxOutlookRuns, kRunsRange);
+  if (!runs) return std::nullopt;
+  const auto months = whole(fields.months, fields.months_caption, 1, kMaxOutlookMonths, kMonthsRange);
+  if (!months) return std::nullopt;
+  const auto seed = whole(fields.seed, fields.seed_caption, 0, UINT32_MAX, kSeedRange);
+  if (!seed) return std::nullopt;
+  settings.runs = *runs;
+  settings.months = *months;
+  settings.seed = *seed;
   const std::optional<double> withdrawal = ParseSumField(fields.withdrawal->text().toStdString());
   if (!withdrawal || !(*withdrawal >= 0) || *withdrawal > kDepositCap) {
-    RefuseField(fields.withdrawal, fields.withdrawal_caption->text(), kWithdrawalRange);
+    refused = Refusal{fields.withdrawal, fields.withdrawal_caption->text(), kWithdrawalRange};
+    return std::nullopt;
   }
   settings.withdrawal = *withdrawal;
   if (fields.goal_check->isChecked()) {
     // A deposit beyond the cap is not known, so a goal there could not be told reached.
     const std::optional<double> goal = ParseSumField(fields.goal->text().toStdString());
-    if (!goal || !(*goal > 0 && *goal <= kDepositCap)) RefuseField(fields.goal, fields.goal_check->text(), kGoalRange);
+    if (!goal || !(*goal > 0 && *goal <= kDepositCap)) {
+      refused = Refusal{fields.goal, fields.goal_check->text(), kGoalRange};
+      return std::nullopt;
+    }
     settings.goal = *goal;
   }
   return settings;
 }
 
-namespace {
+}  // namespace
 
-// A sum written so that it reads back to the same double: the shortest
-// such digits, in the program's number format.
-QString SumText(double value) {
+OutlookSettings ReadOutlookSettings(const OutlookSettingsFields& fields) {
+  std::optional<Refusal> refused;
+  const std::optional<OutlookSettings> settings = ParseSettings(fields, refused);
+  if (!settings) RefuseField(refused->field, refused->caption, refused->range);
+  return *settings;
+}
+
+std::optional<OutlookSettings> TypedOutlookSettings(const OutlookSettingsFields& fields) {
+  std::optional<Refusal> refused;
+  return ParseSettings(fields, refused);
+}
+
+QString OutlookSumText(double value) {
   char digits[64];
   const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
   std::string text(digits, end);
@@ -56,15 +86,13 @@ QString SumText(double value) {
   return QString::fromStdString(text);
 }
 
-}  // namespace
-
 void WriteOutlookSettings(const OutlookSettingsFields& fields, const OutlookSettings& settings, bool with_seed) {
   fields.runs->setText(QString::number(settings.runs));
   fields.months->setText(QString::number(settings.months));
   if (with_seed) fields.seed->setText(QString::number(settings.seed));
-  fields.withdrawal->setText(SumText(settings.withdrawal));
+  fields.withdrawal->setText(OutlookSumText(settings.withdrawal));
   fields.goal_check->setChecked(settings.goal.has_value());
-  if (settings.goal) fields.goal->setText(SumText(*settings.goal));
+  if (settings.goal) fields.goal->setText(OutlookSumText(*settings.goal));
 }
 
 void ReplaceDefault(QLineEdit* field, QString& shown_default, uint32_t value) {

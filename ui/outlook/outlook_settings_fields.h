@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 #include "calc/month/simulate_month.h"
 #include "calc/outlook/outlook.h"
@@ -37,6 +38,14 @@ OutlookSettingsFields SettingsFieldsOf(const Form& form) {
 // The settings typed in; a field that holds no allowed value gets the
 // keyboard, its text selected, and is refused (CalcError with FieldRefusal).
 OutlookSettings ReadOutlookSettings(const OutlookSettingsFields& fields);
+
+// The settings typed in, as ReadOutlookSettings reads them, or none when a
+// field holds no allowed value; the fields stay as they are.
+std::optional<OutlookSettings> TypedOutlookSettings(const OutlookSettingsFields& fields);
+
+// A sum as the fields show it: the shortest digits that read back to the
+// same number, in the program's number format.
+QString OutlookSumText(double value);
 
 // Puts settings into the fields, the seed only `with_seed`; sums are
 // written with the shortest digits that read back to the same number.

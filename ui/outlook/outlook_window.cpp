@@ -105,6 +105,12 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   for (QLineEdit* field : {ui_.runs_edit, ui_.months_edit, ui_.seed_edit, ui_.withdrawal_edit, ui_.goal_edit}) {
     ConnectHandler(field, &QLineEdit::returnPressed, this, this, &OutlookWindow::StartClick);
   }
+  // The figures tell when the settings they were played from are no longer
+  // in the fields.
+  for (QLineEdit* field : {ui_.runs_edit, ui_.months_edit, ui_.seed_edit, ui_.withdrawal_edit, ui_.goal_edit}) {
+    ConnectHandler(field, &QLineEdit::textChanged, this, this, &OutlookWindow::CheckInputs);
+  }
+  ConnectHandler(ui_.goal_check, &QCheckBox::toggled, this, this, &OutlookWindow::CheckInputs);
   ConnectHandler(ui_.log_scale_check, &QCheckBox::toggled, this, this, &OutlookWindow::DrawCharts);
   ConnectHandler(&poll_timer_, &QTimer::timeout, this, this, &OutlookWindow::Poll);
   poll_timer_.setInterval(kPollMilliseconds);
@@ -174,7 +180,9 @@ void OutlookWindow::StartClick() {
   if (job_ != nullptr || panel_ == nullptr) return;
   const OutlookSettings settings = ReadOutlookSettings(SettingsFieldsOf(ui_));
   // Read on this thread, as "Расчитать" reads it; the job gets a copy.
-  StartJob(TakeSnapshot(*panel_, mode_), settings, DocumentLine(*panel_, mode_, DecimalSeparator(), settings));
+  std::string document = DocumentLine(*panel_, mode_, DecimalSeparator(), settings);
+  running_inputs_ = document;
+  StartJob(TakeSnapshot(*panel_, mode_), settings, std::move(document));
   ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode_)));
 }
 
@@ -183,6 +191,9 @@ void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, Panel
   StopJob();
   SetSettings(settings, true);
   ShowFor(live, mode);
+  // The figures belong to the live panel and these settings as they are now:
+  // the copy played differs from it in the one value named.
+  running_inputs_ = DocumentLine(live, mode, DecimalSeparator(), settings);
   StartJob(std::move(panel), settings, std::move(document));
   ui_.source_label->setText(QStringLiteral("Панель: «%1», %2").arg(PanelName(mode), what));
 }
@@ -246,9 +257,11 @@ void OutlookWindow::Finish() {
   ui_.status_label->setText(status);
   outcome_ = std::move(outcome);
   document_ = running_document_;
+  inputs_ = running_inputs_;
   ShowFigures();
   SetRunning(false);
   MarkPrevious(false);
+  CheckInputs();
 }
 
 void OutlookWindow::StopJob() {
@@ -285,14 +298,37 @@ void OutlookWindow::SetRunning(bool running) {
 }
 
 void OutlookWindow::MarkPrevious(bool previous) {
-  previous = previous && outcome_;
-  if (previous) {
+  previous_ = previous;
+  ShowMark();
+}
+
+std::optional<std::string> OutlookWindow::LiveInputs() {
+  const std::optional<OutlookSettings> settings = TypedOutlookSettings(SettingsFieldsOf(ui_));
+  if (panel_ == nullptr || !settings) return std::nullopt;
+  return DocumentLine(*panel_, mode_, DecimalSeparator(), settings);
+}
+
+void OutlookWindow::CheckInputs() {
+  if (!outcome_) return;
+  const std::optional<std::string> live = LiveInputs();
+  const bool changed = !live || *live != inputs_;
+  if (changed == inputs_changed_) return;
+  inputs_changed_ = changed;
+  ShowMark();
+}
+
+void OutlookWindow::ShowMark() {
+  const bool shown = outcome_ && (previous_ || inputs_changed_);
+  if (shown) {
     const OutlookSettings& s = outcome_->result.settings;
-    ui_.previous_label->setText(
-        QStringLiteral("Показан предыдущий прогноз (прогонов: %1, месяцев: %2, начальное число: %3)")
-            .arg(Count(s.runs), Count(s.months), QString::number(s.seed)));
+    QString text = QStringLiteral("%1 (прогонов: %2, месяцев: %3, начальное число: %4)")
+                       .arg(previous_ ? QStringLiteral("Показан предыдущий прогноз")
+                                      : QStringLiteral("Показан прогноз по прежним данным"),
+                            Count(s.runs), Count(s.months), QString::number(s.seed));
+    if (inputs_changed_) text += QStringLiteral(": поля прогноза или панель изменены после его расчёта");
+    ui_.previous_label->setText(text);
   }
-  ui_.previous_label->setVisible(previous);
+  ui_.previous_label->setVisible(shown);
 }
 
 void OutlookWindow::ClearSummary() {
@@ -449,7 +485,7 @@ bool OutlookWindow::SaveFiguresCsv(const QString& path) {
 
 bool OutlookWindow::SaveRunsCsv(const QString& path) {
   if (!outcome_) return false;
-  WriteCsvFile(path, RunsCsv(outcome_->result));
+  WriteCsvFile(path, CsvWithDocument(document_, RunsCsv(outcome_->result)));
   return true;
 }
 

@@ -6,7 +6,8 @@
 // the histogram; all can be saved. The figures on screen are always those of
 // the last finished outlook of the panel the window names; while a newer
 // one runs, or after it was cancelled or failed, they say they are the
-// previous one.
+// previous one, and once the fields or the panel differ from the inputs
+// they were played from, they say that too.
 #pragma once
 
 #include <QElapsedTimer>
@@ -59,6 +60,15 @@ class OutlookWindow : public QWidget {
   bool running() const { return job_ != nullptr; }
   // The last finished outlook of the panel named; null before the first.
   const OutlookOutcome* outcome() const { return outcome_ ? &*outcome_ : nullptr; }
+  // The case line of that outlook: the panel's inputs and the settings it
+  // was played from.
+  const std::string& document() const { return document_; }
+  // Whether the fields or the panel now differ from the inputs the figures
+  // shown were played from (false while none are shown).
+  bool inputs_changed() const { return outcome_ && inputs_changed_; }
+  // Tells the figures whether the fields and the panel still hold their
+  // inputs; the main window calls it when a panel's input changes.
+  void CheckInputs();
 
   // The settings typed in, as an outlook would take them (refused with the
   // error box as "Рассчитать прогноз" refuses them); and settings put into
@@ -97,6 +107,10 @@ class OutlookWindow : public QWidget {
   // Says whether the figures on screen are those of an outlook before the
   // last one started (shown only when there are figures).
   void MarkPrevious(bool previous);
+  void ShowMark();
+  // The live panel's case line with the settings typed in; none while a
+  // field holds no allowed value.
+  std::optional<std::string> LiveInputs();
   void FitTableWidth();
   void FitMinimumSize();
   void DrawCharts();
@@ -111,6 +125,10 @@ class OutlookWindow : public QWidget {
   std::optional<OutlookOutcome> outcome_;
   std::string document_;                // the case line of outcome_
   std::string running_document_;        // of the outlook running
+  std::string inputs_;                  // the live panel and fields when outcome_ started
+  std::string running_inputs_;          // likewise of the outlook running
+  bool previous_ = false;               // a later outlook started and has not replaced outcome_
+  bool inputs_changed_ = false;         // the live panel or fields differ from inputs_
   bool placed_ = false;                 // placed inside the screen at its first show
   QPointer<QWidget> focus_before_run_;  // where the keyboard was when an outlook started
   QTimer poll_timer_;

@@ -1,7 +1,14 @@
 #include "ui/panels/input_captions.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <stdexcept>
+
+#include "document/saved_controls.h"
 
 namespace tarvela {
 
@@ -40,6 +47,34 @@ QString InputCaption(const QWidget& root, std::string_view name) {
   const QString own = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   if (const QWidget* label = root.findChild<const QWidget*>(own + QStringLiteral("_EditLabel"))) return TextOf(label);
   return TextOf(Named(root, name));
+}
+
+QString InputValue(const QWidget& control) {
+  QString value;
+  if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
+    value = box->text();
+  } else if (const auto* list = qobject_cast<const QComboBox*>(&control)) {
+    value = list->currentText();
+  } else if (const auto* slider = qobject_cast<const QSlider*>(&control)) {
+    value = QString::number(slider->value());
+  } else if (const auto* radio = qobject_cast<const QRadioButton*>(&control)) {
+    value = radio->isChecked() ? QStringLiteral("выбрано") : QStringLiteral("нет");
+  } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+    value = button->isChecked() ? QStringLiteral("да") : QStringLiteral("нет");
+  }
+  if (!control.isEnabled()) value += QStringLiteral(" (недоступно)");
+  return value;
+}
+
+QStringList InputValues(const QWidget& root, CalculationMode mode) {
+  QStringList values;
+  for (const SavedControl& saved : SavedControls(mode)) {
+    if (saved.kind == ControlKind::kLabel) continue;
+    const QWidget* control = Named(root, saved.name);
+    if (control == nullptr) throw std::logic_error("the panel has no control " + saved.name);
+    values << InputValue(*control);
+  }
+  return values;
 }
 
 }  // namespace tarvela

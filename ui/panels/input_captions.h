@@ -4,13 +4,25 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string_view>
+
+#include "calc/month/simulate_month.h"
 
 namespace tarvela {
 
 // The caption of the control `name` on the panel laid out below `root`;
 // empty for a control that no caption names.
 QString InputCaption(const QWidget& root, std::string_view name);
+
+// A control's value as a printout shows it: a text box's text, a list's
+// item, a slider's position, "да"/"нет" for a tick, "выбрано"/"нет" for a
+// radio button; " (недоступно)" after it when the control is greyed.
+QString InputValue(const QWidget& control);
+
+// InputValue of every input a document keeps (its labels aside), in the
+// document's order.
+QStringList InputValues(const QWidget& root, CalculationMode mode);
 
 }  // namespace tarvela

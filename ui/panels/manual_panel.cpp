@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "calc/number/number_text.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
+#include "ui/panels/input_captions.h"
 #include "ui/panels/reset_picture.h"
 
 namespace tarvela {
@@ -43,6 +45,10 @@ ManualPanel::ManualPanel(QFrame* frame, QPlainTextEdit* log)
   ConnectHandler(ui_.chk13, &QCheckBox::clicked, this, owner_, &ManualPanel::chk13Click);
   ConnectHandler(ui_.btn2, &QPushButton::clicked, this, owner_, &ManualPanel::btn2Click);
   ConnectHandler(ui_.Button8, &QPushButton::clicked, this, owner_, &ManualPanel::Button8Click);
+  // "reset" of either panel empties the shared log, and the run's lines go.
+  connect(log_, &QPlainTextEdit::textChanged, this, [this] {
+    if (log_->document()->isEmpty()) controls_.ForgetRunLog();
+  });
 }
 
 void ManualPanel::Couple(QSlider* slider, QLineEdit* box, void (ManualPanel::*slider_change)(),
@@ -82,6 +88,10 @@ void ManualPanel::chk13Click() {
 
 void ManualPanel::btn2Click() { log_->clear(); }
 
-void ManualPanel::Button8Click() { SimulateManualMonth(controls_, ProgramRandomSource()); }
+void ManualPanel::Button8Click() {
+  controls_.BeginRun(InputValues(*owner_, CalculationMode::kManual));
+  SimulateManualMonth(controls_, ProgramRandomSource());
+  controls_.EndRun();
+}
 
 }  // namespace tarvela

@@ -24,6 +24,9 @@ class ManualPanel : public QObject {
   const Ui::ManualPanel& ui() const { return ui_; }
   // The panel as its calculation reads it; the outlook reads it so too.
   const Panel& controls() const { return controls_; }
+  // The last "Расчитать" that ended: the inputs and log lines a printout
+  // shows beside the results.
+  const std::optional<PanelRun>& last_run() const { return controls_.last_run(); }
 
   void TrackBar6Change() { SliderChange(ui_.TrackBar6, ui_.edt10); }
   void TrackBar2Change() { SliderChange(ui_.TrackBar2, ui_.edt3); }

@@ -1,8 +1,11 @@
 #include "ui/panels/simple_panel.h"
 
+#include <QTextDocument>
+
 #include "calc/month/simple_month.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
+#include "ui/panels/input_captions.h"
 #include "ui/panels/reset_picture.h"
 
 namespace tarvela {
@@ -15,6 +18,10 @@ SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
   ConnectHandler(ui_.cbb2, &QComboBox::activated, this, owner_, &SimplePanel::cbb2Change);
   ConnectHandler(ui_.btn1, &QPushButton::clicked, this, owner_, &SimplePanel::btn1Click);
   ConnectHandler(ui_.Button1, &QPushButton::clicked, this, owner_, &SimplePanel::Button1Click);
+  // "reset" of either panel empties the shared log, and the run's lines go.
+  connect(log_, &QPlainTextEdit::textChanged, this, [this] {
+    if (log_->document()->isEmpty()) controls_.ForgetRunLog();
+  });
 }
 
 void SimplePanel::chk9Click() {
@@ -38,6 +45,10 @@ void SimplePanel::btn1Click() {
   for (QLabel* week : {ui_.la1, ui_.la2, ui_.la3, ui_.la4}) SetCaption(week, QStringLiteral("0"));
 }
 
-void SimplePanel::Button1Click() { SimulateSimpleMonth(controls_, ProgramRandomSource()); }
+void SimplePanel::Button1Click() {
+  controls_.BeginRun(InputValues(*owner_, CalculationMode::kSimple));
+  SimulateSimpleMonth(controls_, ProgramRandomSource());
+  controls_.EndRun();
+}
 
 }  // namespace tarvela

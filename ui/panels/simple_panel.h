@@ -21,6 +21,9 @@ class SimplePanel : public QObject {
   const Ui::SimplePanel& ui() const { return ui_; }
   // The panel as its calculation reads it; the outlook reads it so too.
   const Panel& controls() const { return controls_; }
+  // The last "Расчитать" that ended: the inputs and log lines a printout
+  // shows beside the results.
+  const std::optional<PanelRun>& last_run() const { return controls_.last_run(); }
 
   void chk9Click();
   void cbb2Change();

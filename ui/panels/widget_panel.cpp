@@ -46,6 +46,19 @@ void WidgetPanel::AppendLog(std::string_view line) {
   document->setUndoRedoEnabled(false);
   log_->appendPlainText(ToQString(line));
   document->setUndoRedoEnabled(undo);
+  if (running_) running_->log_lines << ToQString(line).split(QLatin1Char('\n'));
+}
+
+void WidgetPanel::BeginRun(QStringList inputs) { running_ = PanelRun{std::move(inputs), {}}; }
+
+void WidgetPanel::EndRun() {
+  if (running_) last_run_ = std::move(running_);
+  running_.reset();
+}
+
+void WidgetPanel::ForgetRunLog() {
+  if (last_run_) last_run_->log_lines.clear();
+  if (running_) running_->log_lines.clear();
 }
 
 void WidgetPanel::SetLabel(std::string_view label, std::string text) {
@@ -55,5 +68,17 @@ void WidgetPanel::SetLabel(std::string_view label, std::string text) {
 std::string WidgetPanel::LabelText(std::string_view label) const { return Get<QLabel>(label)->text().toStdString(); }
 
 void WidgetPanel::ShowNotice(const std::string& text) { Messages().ShowNotice(root_, QString::fromStdString(text)); }
+
+void WatchInputs(QWidget* root, QObject* context, const std::function<void()>& changed) {
+  for (auto* box : root->findChildren<QLineEdit*>()) QObject::connect(box, &QLineEdit::textChanged, context, changed);
+  for (auto* button : root->findChildren<QAbstractButton*>()) {
+    if (button->isCheckable()) QObject::connect(button, &QAbstractButton::toggled, context, changed);
+  }
+  for (auto* list : root->findChildren<QComboBox*>()) {
+    QObject::connect(list, &QComboBox::currentIndexChanged, context, changed);
+  }
+  for (auto* slider : root->findChildren<QSlider*>())
+    QObject::connect(slider, &QSlider::valueChanged, context, changed);
+}
 
 }  // namespace tarvela

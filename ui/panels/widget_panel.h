@@ -6,13 +6,23 @@
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "calc/month/panel.h"
 
 namespace tarvela {
+
+// A panel's last "Расчитать": its inputs as they were (InputValues) and
+// the log lines it appended, none once the log was cleared since.
+struct PanelRun {
+  QStringList inputs;
+  QStringList log_lines;
+};
 
 class WidgetPanel : public Panel {
  public:
@@ -34,13 +44,28 @@ class WidgetPanel : public Panel {
   template <typename T>
   T* Get(std::string_view name) const;
 
+  // A calculation from `inputs` starts: the log lines appended until it
+  // ends are its own. Only one that ends replaces the last run: a refused
+  // one changed no result.
+  void BeginRun(QStringList inputs);
+  void EndRun();
+  // The log was emptied: the last run's lines are no longer there.
+  void ForgetRunLog();
+  const std::optional<PanelRun>& last_run() const { return last_run_; }
+
  private:
   QWidget* Find(std::string_view name) const;
 
   QWidget* root_;
   QHash<QString, QWidget*> controls_;
   QPlainTextEdit* log_;
+  std::optional<PanelRun> running_, last_run_;
 };
+
+// Calls `changed` whenever an input below `root` changes: a text box's
+// text, a tick, a list's item or a slider's position, by the user or the
+// program.
+void WatchInputs(QWidget* root, QObject* context, const std::function<void()>& changed);
 
 template <typename T>
 T* WidgetPanel::Get(std::string_view name) const {

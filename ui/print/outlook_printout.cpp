@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/outlook/figure_texts.h"
+#include "ui/outlook/outlook_settings_fields.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/print/page_printer.h"
 #include "ui/print/printout_writer.h"
@@ -22,14 +23,27 @@ QString Caption(const QString& text) {
   return caption.trimmed();
 }
 
-std::vector<QStringList> Settings(const Ui::OutlookWindow& ui) {
+// The settings the figures were played from; the fields' texts before the
+// first outlook.
+std::vector<QStringList> Settings(const OutlookWindow& window) {
+  const Ui::OutlookWindow& ui = window.ui();
   std::vector<QStringList> rows;
-  for (const QLabel* caption : {ui.runs_caption, ui.months_caption, ui.seed_caption, ui.withdrawal_caption}) {
-    const auto* field = qobject_cast<const QLineEdit*>(caption->buddy());
-    rows.push_back({Caption(caption->text()), field != nullptr ? field->text() : QString()});
+  const auto caption = [](const QLabel* label) { return Caption(label->text()); };
+  if (const OutlookOutcome* outcome = window.outcome()) {
+    const OutlookSettings& s = outcome->result.settings;
+    rows.push_back({caption(ui.runs_caption), QString::number(s.runs)});
+    rows.push_back({caption(ui.months_caption), QString::number(s.months)});
+    rows.push_back({caption(ui.seed_caption), QString::number(s.seed)});
+    rows.push_back({caption(ui.withdrawal_caption), OutlookSumText(s.withdrawal)});
+    rows.push_back({Caption(ui.goal_check->text()), s.goal ? OutlookSumText(*s.goal) : QStringLiteral("не задана")});
+  } else {
+    for (const QLabel* label : {ui.runs_caption, ui.months_caption, ui.seed_caption, ui.withdrawal_caption}) {
+      const auto* field = qobject_cast<const QLineEdit*>(label->buddy());
+      rows.push_back({caption(label), field != nullptr ? field->text() : QString()});
+    }
+    rows.push_back({Caption(ui.goal_check->text()),
+                    ui.goal_check->isChecked() ? ui.goal_edit->text() : QStringLiteral("не задана")});
   }
-  rows.push_back({Caption(ui.goal_check->text()),
-                  ui.goal_check->isChecked() ? ui.goal_edit->text() : QStringLiteral("не задана")});
   rows.push_back({Caption(ui.log_scale_check->text()),
                   ui.log_scale_check->isChecked() ? QStringLiteral("да") : QStringLiteral("нет")});
   return rows;
@@ -86,7 +100,18 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
   }
 
   out.Heading(Caption(ui.settings_group->title()));
-  out.Table({QStringLiteral("Параметр"), QStringLiteral("Значение")}, Settings(ui));
+  if (window.inputs_changed()) {
+    out.Line(QStringLiteral("Поля прогноза или панель изменены после расчёта: ниже — параметры, по которым сделан "
+                            "этот прогноз, а не нынешние значения полей."),
+             true);
+  }
+  out.Table({QStringLiteral("Параметр"), QStringLiteral("Значение")}, Settings(window));
+  // The panel's inputs the figures were played from, as the saved files
+  // carry them.
+  if (window.outcome() != nullptr && !window.document().empty()) {
+    out.Line(QStringLiteral("Расчёт панели, по которому сделан прогноз (строка документа):"));
+    out.PlainLines({QString::fromStdString(window.document())}, window.font());
+  }
 
   out.Heading(Caption(ui.summary_group->title()));
   std::vector<QStringList> summary = Summary(window, *ui.summary_layout);

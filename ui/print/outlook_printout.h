@@ -1,5 +1,7 @@
-// The printout of the outlook window: the panel it plays, its settings, the
-// figures box, the figures table and both charts, as the window shows them.
+// The printout of the outlook window: the panel it plays, the settings and
+// the panel's case line the figures were played from (and whether the
+// fields differ from them now), the figures box, the figures table and both
+// charts, as the window shows them.
 #pragma once
 
 #include <QDateTime>

@@ -29,35 +29,33 @@ QString LabelText(const QWidget& panel, const QString& name) {
   return label != nullptr ? label->text() : QString();
 }
 
-QString Value(const QWidget& control) {
-  if (const auto* box = qobject_cast<const QLineEdit*>(&control)) return box->text();
-  if (const auto* list = qobject_cast<const QComboBox*>(&control)) return list->currentText();
-  if (const auto* slider = qobject_cast<const QSlider*>(&control)) return QString::number(slider->value());
-  if (qobject_cast<const QRadioButton*>(&control) != nullptr) {
-    return static_cast<const QAbstractButton&>(control).isChecked() ? QStringLiteral("выбрано") : QStringLiteral("нет");
-  }
-  if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
-    return button->isChecked() ? QStringLiteral("да") : QStringLiteral("нет");
-  }
-  return {};
-}
-
-// The inputs the document keeps, labels (kept for their greying) aside.
-std::vector<QStringList> Inputs(const QWidget& panel, CalculationMode mode) {
+// The inputs the document keeps, labels (kept for their greying) aside:
+// those `run` read, an input changed since with its value now; true in
+// `changed` when any was.
+std::vector<QStringList> Inputs(const QWidget& panel, CalculationMode mode, const std::optional<PanelRun>& run,
+                                bool& changed) {
   std::vector<QStringList> rows;
   QStringList captions;
   for (const SavedControl& saved : SavedControls(mode)) captions << InputCaption(panel, saved.name);
+  const QStringList now = InputValues(panel, mode);
+  changed = false;
+  qsizetype input = 0;
   for (const SavedControl& saved : SavedControls(mode)) {
     if (saved.kind == ControlKind::kLabel) continue;
-    const QWidget& control = Named(panel, QString::fromStdString(saved.name));
     QString caption = InputCaption(panel, saved.name);
     if (saved.kind == ControlKind::kSlider) caption += QStringLiteral(" (ползунок)");
     // A check box that names the text box of its row: its own row says it
     // is the tick, not the value.
     if (saved.kind == ControlKind::kCheckBox && captions.count(caption) > 1) caption += QStringLiteral(" (отметка)");
-    QString value = Value(control);
-    if (!control.isEnabled()) value += QStringLiteral(" (недоступно)");
+    QString value = now[input];
+    if (run && input < run->inputs.size() && run->inputs[input] != value) {
+      changed = true;
+      value = QStringLiteral("%1 (изменено после расчёта, сейчас: %2)").arg(run->inputs[input], value);
+    } else if (run && input < run->inputs.size()) {
+      value = run->inputs[input];
+    }
     rows.push_back({caption, value});
+    ++input;
   }
   return rows;
 }
@@ -96,23 +94,36 @@ void ManualResults(const QWidget& panel, PrintoutWriter& out) {
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> PanelPrintout(const QWidget& panel, CalculationMode mode, const QPlainTextEdit& log,
+std::unique_ptr<QTextDocument> PanelPrintout(const QWidget& panel, CalculationMode mode,
+                                             const std::optional<PanelRun>& run, const QPlainTextEdit& log,
                                              const QString& document_name, const QDateTime& when) {
   PrintoutWriter out(panel.font());
   out.Head(QStringLiteral("Тарвельные расчёты: «%1»").arg(PanelName(mode)), document_name, when);
   out.Heading(QStringLiteral("Параметры"));
-  out.Table({QStringLiteral("Параметр"), QStringLiteral("Значение")}, Inputs(panel, mode));
+  bool changed = false;
+  const std::vector<QStringList> inputs = Inputs(panel, mode, run, changed);
+  if (!run) {
+    out.Line(QStringLiteral("Расчёт на этой панели ещё не выполнялся: параметры — как они сейчас."));
+  } else if (changed) {
+    out.Line(QStringLiteral("Параметры — те, по которым сделан расчёт. Отмеченные «изменено после расчёта» "
+                            "с тех пор изменены: результаты ниже получены не при нынешних значениях."),
+             true);
+  }
+  out.Table({QStringLiteral("Параметр"), QStringLiteral("Значение")}, inputs);
   if (mode == CalculationMode::kSimple) {
     SimpleResults(panel, out);
   } else {
     ManualResults(panel, out);
   }
+  // Only the lines this panel's last run appended: the log is shared with
+  // the other panel and takes typing.
   out.Heading(QStringLiteral("Лог"));
-  const QString text = log.toPlainText();
-  if (text.isEmpty()) {
-    out.Line(QStringLiteral("Лог пуст."));
+  if (!run) {
+    out.Line(QStringLiteral("Лог пуст: расчёта ещё не было."));
+  } else if (run->log_lines.isEmpty()) {
+    out.Line(QStringLiteral("Лог пуст: лог расчёта очищен после него."));
   } else {
-    out.PlainLines(text.split(QLatin1Char('\n')), log.font());
+    out.PlainLines(run->log_lines, log.font());
   }
   return out.Finish();
 }
