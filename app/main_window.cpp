@@ -67,12 +67,18 @@ MainWindow::~MainWindow() {
 }
 
 SimplePanel& MainWindow::simple_panel() {
-  if (!simple_panel_) simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
+  if (!simple_panel_) {
+    simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
+    documents_->WatchPanel(*ui_.pnl2, CalculationMode::kSimple);
+  }
   return *simple_panel_;
 }
 
 ManualPanel& MainWindow::manual_panel() {
-  if (!manual_panel_) manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
+  if (!manual_panel_) {
+    manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
+    documents_->WatchPanel(*ui_.pnl4, CalculationMode::kManual);
+  }
   return *manual_panel_;
 }
 
@@ -136,7 +142,10 @@ void MainWindow::N7Click() {
   about_->activateWindow();
 }
 
-void MainWindow::N4Click() { QApplication::quit(); }
+void MainWindow::N4Click() {
+  // Changes to a file are not lost without a question; nothing else asks.
+  if (documents_->MayLoseChanges()) QApplication::quit();
+}
 
 void MainWindow::EnableOutlook() {
   const bool calculation = !ui_.pnl2->isHidden() || !ui_.pnl4->isHidden();
@@ -145,6 +154,7 @@ void MainWindow::EnableOutlook() {
   ui_.actSave->setEnabled(calculation);
   ui_.actSaveAs->setEnabled(calculation);
   ui_.N3->setEnabled(calculation);
+  documents_->ShowTitle();  // the file of the panel now in front
   if (sweep_window_ != nullptr && sweep_window_->isVisible()) {
     if (!ui_.pnl4->isHidden()) sweep_window_->FollowPanel(*ui_.pnl4, CalculationMode::kManual);
     if (!ui_.pnl2->isHidden()) sweep_window_->FollowPanel(*ui_.pnl2, CalculationMode::kSimple);
@@ -165,6 +175,7 @@ OutlookWindow& MainWindow::EnsureOutlookWindow() {
     // Ctrl+P prints the outlook window while it has the keyboard.
     outlook_window_->addAction(ui_.N3);
     settings_->ApplyTo(*outlook_window_);
+    documents_->WatchOutlook(*outlook_window_);
   }
   return *outlook_window_;
 }
@@ -237,6 +248,13 @@ void MainWindow::PrintClick() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // A failed save shows its box and keeps the window, as "Отмена" does.
+  bool may_close = false;
+  RunHandler(this, [this, &may_close] { may_close = documents_->MayLoseChanges(); });
+  if (!may_close) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   QApplication::quit();
 }
