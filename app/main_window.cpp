@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
+  // Gone before the panels, whose controls report their changes to it.
+  delete documents_;
   settings_->KeepInputs(simple_panel_ ? &simple_panel_->controls() : nullptr,
                         manual_panel_ ? &manual_panel_->controls() : nullptr);
 }
