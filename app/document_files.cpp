@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QSettings>
@@ -146,8 +150,15 @@ void DocumentFiles::Open(const QString& path) {
   if (QString::fromUtf8(*line).toUtf8() != *line) FailOpen(path, "текст не в кодировке UTF-8");
   const auto json = nlohmann::ordered_json::parse(line->begin(), line->end(), nullptr, false);
   if (json.is_discarded()) FailOpen(path, "это не расчёт: текст не в формате JSON");
+  CalculationMode mode{};
   try {
-    const CalculationMode mode = ReadCaseMode(json);
+    mode = ReadCaseMode(json);
+  } catch (const CaseInputError& error) {
+    FailOpen(path, error.Russian());
+  }
+  // The file replaces what the panel holds.
+  if (!AskBeforeLosing(mode)) return;
+  try {
     const bool manual = mode == CalculationMode::kManual;
     QWidget* root = manual ? (window_.manual_panel(), window_.ui().pnl4) : (window_.simple_panel(), window_.ui().pnl2);
     const CaseLine read = ApplyDocument(json, mode, root);
@@ -160,13 +171,17 @@ void DocumentFiles::Open(const QString& path) {
   } catch (const CaseInputError& error) {
     FailOpen(path, error.Russian());
   }
-  SetCurrent(path);
+  SetCurrent(mode, path);
 }
 
 void DocumentFiles::Save(const QString& path) {
-  const Ui::Form1& ui = window_.ui();
-  const bool manual = !ui.pnl4->isHidden();
-  if (!manual && ui.pnl2->isHidden()) FailSave(path, QStringLiteral("откройте панель расчёта"));
+  const std::optional<CalculationMode> front = Front();
+  if (!front) FailSave(path, QStringLiteral("откройте панель расчёта"));
+  Write(*front, path);
+}
+
+void DocumentFiles::Write(CalculationMode mode, const QString& path) {
+  const bool manual = mode == CalculationMode::kManual;
   const Panel& panel = manual ? window_.manual_panel().controls() : window_.simple_panel().controls();
   std::optional<OutlookSettings> outlook;
   if (OutlookWindow* window = window_.outlook_window()) outlook = window->Settings();
@@ -174,11 +189,12 @@ void DocumentFiles::Save(const QString& path) {
       DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(), outlook) +
       "\n";
   SaveWholeFile(path, QByteArray::fromStdString(line));
-  SetCurrent(path);
+  SetCurrent(mode, path);
 }
 
 void DocumentFiles::OpenClick() {
-  const QString folder = current_.isEmpty() ? QString() : QFileInfo(current_).path();
+  const QString shown = current();
+  const QString folder = shown.isEmpty() ? QString() : QFileInfo(shown).path();
   const QString path = QFileDialog::getOpenFileName(
       &window_, QStringLiteral("Открыть расчёт"), folder,
       Filter() + QStringLiteral(";;Прогнозы с расчётом (*.csv *.png *.svg);;Все файлы (*)"));
@@ -186,35 +202,160 @@ void DocumentFiles::OpenClick() {
 }
 
 void DocumentFiles::SaveClick() {
-  // A file opened from an outlook's figures or charts is not overwritten.
-  if (current_.isEmpty() || QFileInfo(current_).suffix() != QLatin1String(kSuffix)) {
-    SaveAsClick();
-  } else {
-    Save(current_);
-  }
+  if (const std::optional<CalculationMode> front = Front()) SavePanel(*front);
 }
 
 void DocumentFiles::SaveAsClick() {
-  const QString suggested = current_.isEmpty()
-                                ? QStringLiteral("расчёт.tarvela")
-                                : QFileInfo(current_).path() + QLatin1Char('/') +
-                                      QFileInfo(current_).completeBaseName() + QStringLiteral(".tarvela");
+  const std::optional<CalculationMode> front = Front();
+  if (!front) return;
+  if (const std::optional<QString> path = AskName(*front)) Write(*front, *path);
+}
+
+bool DocumentFiles::SavePanel(CalculationMode mode) {
+  // A panel with no file of its own, or with a file opened from an
+  // outlook's figures or charts, which is not overwritten, asks for a name.
+  const QString& path = File(mode).path;
+  if (!path.isEmpty() && QFileInfo(path).suffix() == QLatin1String(kSuffix)) {
+    Write(mode, path);
+    return true;
+  }
+  const std::optional<QString> named = AskName(mode);
+  if (named) Write(mode, *named);
+  return named.has_value();
+}
+
+std::optional<QString> DocumentFiles::AskName(CalculationMode mode) {
+  const QString& current = File(mode).path;
+  const QString suggested = current.isEmpty() ? QStringLiteral("расчёт.tarvela")
+                                              : QFileInfo(current).path() + QLatin1Char('/') +
+                                                    QFileInfo(current).completeBaseName() + QStringLiteral(".tarvela");
   QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт"), suggested, Filter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QLatin1String(kSuffix));
   dialog.selectFile(suggested);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  Save(dialog.selectedFiles().front());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
+QString DocumentFiles::current() const {
+  const std::optional<CalculationMode> front = Front();
+  return front ? File(*front).path : QString();
+}
+
+std::optional<CalculationMode> DocumentFiles::Front() const {
+  const Ui::Form1& ui = window_.ui();
+  if (!ui.pnl4->isHidden()) return CalculationMode::kManual;
+  if (!ui.pnl2->isHidden()) return CalculationMode::kSimple;
+  return std::nullopt;
+}
+
+std::string DocumentFiles::PanelLine(CalculationMode mode) const {
+  const Panel& panel =
+      mode == CalculationMode::kManual ? window_.manual_panel().controls() : window_.simple_panel().controls();
+  return DocumentLine(panel, mode, DecimalSeparator(), std::nullopt);
+}
+
+QString DocumentFiles::OutlookFields() const {
+  // The texts as typed: the settings read from them may not be valid yet,
+  // and an empty seed is a new one at every reading.
+  const OutlookWindow* outlook = window_.outlook_window();
+  if (outlook == nullptr) return {};
+  const Ui::OutlookWindow& ui = outlook->ui();
+  return QStringList{ui.runs_edit->text(),
+                     ui.months_edit->text(),
+                     ui.seed_edit->text(),
+                     ui.withdrawal_edit->text(),
+                     ui.goal_check->isChecked() ? QStringLiteral("+") : QStringLiteral("-"),
+                     ui.goal_edit->text()}
+      .join(QChar(0));
+}
+
+bool DocumentFiles::Changed(CalculationMode mode) const {
+  const PanelFile& file = File(mode);
+  return !file.path.isEmpty() && (PanelLine(mode) != file.line || OutlookFields() != file.outlook);
+}
+
+void DocumentFiles::Recheck(CalculationMode mode) {
+  PanelFile& file = File(mode);
+  // A panel with no file has nothing to lose: it is not compared at all.
+  if (file.path.isEmpty()) return;
+  const bool changed = Changed(mode);
+  if (changed == file.changed) return;
+  file.changed = changed;
+  if (Front() == mode) ShowTitle();
+}
+
+bool DocumentFiles::AskBeforeLosing(CalculationMode mode) {
+  if (!Changed(mode)) return true;
+  switch (AskToSaveChanges(&window_, Shown(QFileInfo(File(mode).path).fileName()))) {
+    case SaveAnswer::kSave: return SavePanel(mode);
+    case SaveAnswer::kDiscard: return true;
+    case SaveAnswer::kCancel: return false;
+  }
+  return false;
+}
+
+bool DocumentFiles::MayLoseChanges() {
+  for (const CalculationMode mode : {CalculationMode::kSimple, CalculationMode::kManual}) {
+    if (!AskBeforeLosing(mode)) return false;
+  }
+  return true;
+}
+
+void DocumentFiles::WatchPanel(QWidget& root, CalculationMode mode) {
+  const auto recheck = [this, mode] { Recheck(mode); };
+  for (auto* edit : root.findChildren<QLineEdit*>()) connect(edit, &QLineEdit::textChanged, this, recheck);
+  for (auto* button : root.findChildren<QAbstractButton*>()) {
+    connect(button, &QAbstractButton::toggled, this, recheck);
+    // Enabling follows a click in the panel's own handler, which runs
+    // after "toggled".
+    connect(button, &QAbstractButton::clicked, this, recheck);
+  }
+  for (auto* slider : root.findChildren<QAbstractSlider*>()) {
+    connect(slider, &QAbstractSlider::valueChanged, this, recheck);
+  }
+  for (auto* list : root.findChildren<QComboBox*>()) {
+    connect(list, &QComboBox::currentIndexChanged, this, recheck);
+  }
+}
+
+void DocumentFiles::WatchOutlook(OutlookWindow& outlook) {
+  // The outlook's fields as they are now are what each file held so far.
+  for (PanelFile* file : {&simple_, &manual_}) file->outlook = OutlookFields();
+  const Ui::OutlookWindow& ui = outlook.ui();
+  const auto recheck = [this] {
+    Recheck(CalculationMode::kSimple);
+    Recheck(CalculationMode::kManual);
+  };
+  for (QLineEdit* edit : {ui.runs_edit, ui.months_edit, ui.seed_edit, ui.withdrawal_edit, ui.goal_edit}) {
+    connect(edit, &QLineEdit::textChanged, this, recheck);
+  }
+  connect(ui.goal_check, &QCheckBox::toggled, this, recheck);
+}
+
+void DocumentFiles::ShowTitle() {
+  const std::optional<CalculationMode> front = Front();
+  if (!front || File(*front).path.isEmpty()) {
+    window_.setWindowTitle(title_);
+    return;
+  }
+  const PanelFile& file = File(*front);
+  window_.setWindowTitle(title_ + QStringLiteral(" — ") + QFileInfo(file.path).fileName() +
+                         (file.changed ? QStringLiteral("*") : QString()));
 }
 
 QStringList DocumentFiles::RecentFiles() const { return Settings().value(QLatin1String(kRecentKey)).toStringList(); }
 
-void DocumentFiles::SetCurrent(const QString& path) {
-  current_ = QFileInfo(path).absoluteFilePath();
-  window_.setWindowTitle(title_ + QStringLiteral(" — ") + QFileInfo(path).fileName());
+void DocumentFiles::SetCurrent(CalculationMode mode, const QString& path) {
+  PanelFile& file = File(mode);
+  file.path = QFileInfo(path).absoluteFilePath();
+  file.line = PanelLine(mode);
+  file.outlook = OutlookFields();
+  file.changed = false;
+  ShowTitle();
   QStringList recent = RecentFiles();
-  recent.removeAll(current_);
-  recent.prepend(current_);
+  recent.removeAll(file.path);
+  recent.prepend(file.path);
   while (recent.size() > kRecentFiles) recent.removeLast();
   // When the settings file cannot take the list, the menu keeps showing
   // what the file holds.

@@ -1,15 +1,23 @@
 // The calculation as a file: "Открыть…", "Сохранить", "Сохранить как…" and
 // the last five files in the "&Файл" menu, a file named on the command line
-// or dropped on the window, and the file's name in the window's title.
+// or dropped on the window, and the file's name in the window's title. Each
+// calculation panel has a file of its own, or none.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <string>
+
+#include "calc/month/simulate_month.h"
+
+class QWidget;
 
 namespace tarvela {
 
 class MainWindow;
+class OutlookWindow;
 
 class DocumentFiles : public QObject {
  public:
@@ -18,21 +26,41 @@ class DocumentFiles : public QObject {
 
   // Opens a saved calculation, or the calculation an outlook's saved
   // figures or charts carry: its panel comes to the front with every saved
-  // control as the file gives it, and the outlook's settings. Throws
-  // CalcError naming the file and what is wrong; the panels, the outlook
-  // and the title then stay as they were.
+  // control as the file gives it, and the outlook's settings; the file
+  // becomes that panel's. When that panel's own file was changed, asks
+  // first whether to save it; "Отмена" opens nothing. Throws CalcError
+  // naming the file and what is wrong; the panels, the outlook and the
+  // title then stay as they were.
   void Open(const QString& path);
   // Writes the panel in front (and the outlook's settings, once its window
-  // has been opened) to `path` through a temporary file; throws CalcError
-  // when it cannot, and the file on disk is then untouched.
+  // has been opened) to `path` through a temporary file, and makes `path`
+  // that panel's file; throws CalcError when it cannot, and the file on
+  // disk is then untouched.
   void Save(const QString& path);
 
   void OpenClick();
   void SaveClick();
   void SaveAsClick();
 
-  // The file the window shows; empty when none.
-  const QString& current() const { return current_; }
+  // The file of the panel in front, which the title names; empty when none.
+  QString current() const;
+  // The file of the panel of `mode`; empty when none.
+  const QString& FileOf(CalculationMode mode) const { return File(mode).path; }
+  // The panel of `mode` has a file and differs from it as it was opened or
+  // last saved.
+  bool Changed(CalculationMode mode) const;
+  // Before changes would be lost (the window closes, the program ends):
+  // asks once for each changed panel whether to save it. False when the
+  // user answered "Отмена" or gave no name to save under; throws CalcError
+  // when a save fails.
+  bool MayLoseChanges();
+
+  // Follows the fields of a panel laid out below `root`, and of the outlook
+  // window, so that the title marks a changed file as the user types.
+  void WatchPanel(QWidget& root, CalculationMode mode);
+  void WatchOutlook(OutlookWindow& outlook);
+  // The title for the panel now in front.
+  void ShowTitle();
   // The last files opened or saved, the latest first.
   QStringList RecentFiles() const;
 
@@ -41,12 +69,37 @@ class DocumentFiles : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SetCurrent(const QString& path);
+  // A panel's file, and what was in it: the panel's document line and the
+  // outlook's fields (empty before the outlook window exists), as opened or
+  // last saved.
+  struct PanelFile {
+    QString path;
+    std::string line;
+    QString outlook;
+    bool changed = false;
+  };
+
+  PanelFile& File(CalculationMode mode) { return mode == CalculationMode::kManual ? manual_ : simple_; }
+  const PanelFile& File(CalculationMode mode) const { return mode == CalculationMode::kManual ? manual_ : simple_; }
+  std::optional<CalculationMode> Front() const;
+  std::string PanelLine(CalculationMode mode) const;
+  QString OutlookFields() const;
+  // After a change of a field of the panel of `mode`.
+  void Recheck(CalculationMode mode);
+  void Write(CalculationMode mode, const QString& path);
+  // Saves the panel to its file, or under a name asked for when its file is
+  // not a calculation; false when no name was given.
+  bool SavePanel(CalculationMode mode);
+  // A name to save the panel of `mode` under; none when the user cancels.
+  std::optional<QString> AskName(CalculationMode mode);
+  // False when the user wants the changes of that panel kept and unsaved.
+  bool AskBeforeLosing(CalculationMode mode);
+  void SetCurrent(CalculationMode mode, const QString& path);
   void ShowRecentFiles();
 
   MainWindow& window_;
   QString title_;  // the window's own title
-  QString current_;
+  PanelFile simple_, manual_;
 };
 
 }  // namespace tarvela

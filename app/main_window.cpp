@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
+  // Gone before the panels, whose controls report their changes to it.
+  delete documents_;
   // The window is going: a box that says the inputs were not kept has no
   // owner.
   RunHandler(nullptr, [this] {
@@ -74,6 +76,7 @@ SimplePanel& MainWindow::simple_panel() {
   if (!simple_panel_) {
     simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
     WatchInputs(ui_.pnl2, this, [this] { InputsChanged(); });
+    documents_->WatchPanel(*ui_.pnl2, CalculationMode::kSimple);
   }
   return *simple_panel_;
 }
@@ -82,6 +85,7 @@ ManualPanel& MainWindow::manual_panel() {
   if (!manual_panel_) {
     manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
     WatchInputs(ui_.pnl4, this, [this] { InputsChanged(); });
+    documents_->WatchPanel(*ui_.pnl4, CalculationMode::kManual);
   }
   return *manual_panel_;
 }
@@ -146,7 +150,10 @@ void MainWindow::N7Click() {
   about_->activateWindow();
 }
 
-void MainWindow::N4Click() { QApplication::quit(); }
+void MainWindow::N4Click() {
+  // Changes to a file are not lost without a question; nothing else asks.
+  if (documents_->MayLoseChanges()) QApplication::quit();
+}
 
 void MainWindow::EnableOutlook() {
   const bool calculation = !ui_.pnl2->isHidden() || !ui_.pnl4->isHidden();
@@ -155,6 +162,7 @@ void MainWindow::EnableOutlook() {
   ui_.actSave->setEnabled(calculation);
   ui_.actSaveAs->setEnabled(calculation);
   ui_.N3->setEnabled(calculation);
+  documents_->ShowTitle();  // the file of the panel now in front
   if (sweep_window_ != nullptr && sweep_window_->isVisible()) {
     if (!ui_.pnl4->isHidden()) sweep_window_->FollowPanel(*ui_.pnl4, CalculationMode::kManual);
     if (!ui_.pnl2->isHidden()) sweep_window_->FollowPanel(*ui_.pnl2, CalculationMode::kSimple);
@@ -180,6 +188,7 @@ OutlookWindow& MainWindow::EnsureOutlookWindow() {
     // Ctrl+P prints the outlook window while it has the keyboard.
     outlook_window_->addAction(ui_.N3);
     settings_->ApplyTo(*outlook_window_);
+    documents_->WatchOutlook(*outlook_window_);
   }
   return *outlook_window_;
 }
@@ -256,6 +265,13 @@ void MainWindow::PrintClick() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // A failed save shows its box and keeps the window, as "Отмена" does.
+  bool may_close = false;
+  RunHandler(this, [this, &may_close] { may_close = documents_->MayLoseChanges(); });
+  if (!may_close) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   QApplication::quit();
 }

@@ -16,6 +16,7 @@
 #include "calc/outlook/outlook_player.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep.h"
+#include "document/document_line.h"
 #include "headless/case_runner.h"
 #include "headless/table_panel.h"
 
@@ -204,6 +205,15 @@ void BM_RunnerCase(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RunnerCase);
+
+// The document line of a panel, which the window builds on every change of a
+// field of a panel with a file, to mark the file changed.
+void BM_DocumentLine(benchmark::State& state) {
+  const TablePanel panel;
+  const CalculationMode mode = state.range(0) != 0 ? CalculationMode::kManual : CalculationMode::kSimple;
+  for (auto _ : state) benchmark::DoNotOptimize(DocumentLine(panel, mode, ",", std::nullopt));
+}
+BENCHMARK(BM_DocumentLine)->Arg(0)->Arg(1);
 
 }  // namespace
 

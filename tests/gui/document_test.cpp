@@ -389,7 +389,8 @@ class DocumentTest : public QObject {
     for (const QString& path : {padded, figures}) {
       window.form->simple_panel().ui().edt1->setText(QStringLiteral("5"));
       window.form->N8Click();
-      window.form->documents().Open(path);
+      // The second file replaces a changed first one: not kept.
+      AnswerBoxesOf([&] { window.form->documents().Open(path); }, {QStringLiteral("Не сохранять")});
       QVERIFY(window.boxes->errors.isEmpty());
       QVERIFY(!window.form->ui().pnl2->isHidden());
       QCOMPARE(window.form->simple_panel().ui().edt1->text(), QStringLiteral("8"));
@@ -480,7 +481,7 @@ class DocumentTest : public QObject {
       window.form->manual_panel().ui().rb3->click();
       outlook.ui().runs_edit->setText(QStringLiteral("5"));
       window.form->N8Click();
-      window.form->documents().Open(folder.filePath(name));
+      AnswerBoxesOf([&] { window.form->documents().Open(folder.filePath(name)); }, {QStringLiteral("Не сохранять")});
       QCOMPARE(WidgetStates(*window.form, CalculationMode::kManual), states);
       QVERIFY(!window.form->ui().pnl4->isHidden());
       QCOMPARE(outlook.ui().runs_edit->text(), QStringLiteral("40"));

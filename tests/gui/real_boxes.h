@@ -81,4 +81,30 @@ inline QList<SeenBox> CloseBoxesOf(const std::function<void()>& action, CloseBy 
   return seen;
 }
 
+// Runs `action`, which opens modal boxes; answers each as it comes by
+// clicking the button captioned as the next of `answers` (Escape once they
+// run out) and returns what they showed.
+inline QList<SeenBox> AnswerBoxesOf(const std::function<void()>& action, QStringList answers) {
+  QList<SeenBox> seen;
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    seen << Describe(box);
+    const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+      if (!answer.isEmpty() && button->text().remove('&') == answer) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    }
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  watcher.start();
+  action();
+  watcher.stop();
+  return seen;
+}
+
 }  // namespace tarvela

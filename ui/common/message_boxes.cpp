@@ -62,6 +62,12 @@ class NoticeDialog : public QDialog {
   }
 };
 
+// The owner window takes the keyboard again, and within it the control
+// that had it; most window managers do so themselves, not all.
+void GiveKeyboardBack(QWidget* owner) {
+  if (QWidget* window = OwnerWindow(owner); window != nullptr && window->isVisible()) window->activateWindow();
+}
+
 class BoxPresenter : public MessagePresenter {
  public:
   void ShowError(QWidget* owner, const QString& text) override {
@@ -76,13 +82,6 @@ class BoxPresenter : public MessagePresenter {
     NoticeDialog dialog(owner, text);
     dialog.exec();
     GiveKeyboardBack(owner);
-  }
-
- private:
-  // The owner window takes the keyboard again, and within it the control
-  // that had it; most window managers do so themselves, not all.
-  static void GiveKeyboardBack(QWidget* owner) {
-    if (QWidget* window = OwnerWindow(owner); window != nullptr && window->isVisible()) window->activateWindow();
   }
 };
 
@@ -108,6 +107,22 @@ QString ApplicationTitleFromPath(const QString& path) {
 }
 
 QString ApplicationTitle() { return ApplicationTitleFromPath(QCoreApplication::applicationFilePath()); }
+
+SaveAnswer AskToSaveChanges(QWidget* owner, const QString& file) {
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(), QStringLiteral("Сохранить изменения в «%1»?").arg(file),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, OwnerWindow(owner));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  GiveKeyboardBack(owner);
+  const QAbstractButton* clicked = box.clickedButton();
+  if (clicked == box.button(QMessageBox::Save)) return SaveAnswer::kSave;
+  if (clicked == box.button(QMessageBox::Discard)) return SaveAnswer::kDiscard;
+  return SaveAnswer::kCancel;
+}
 
 void RunHandler(QWidget* owner, const std::function<void()>& handler) {
   try {

@@ -34,6 +34,13 @@ MessagePresenter* SetMessages(MessagePresenter* presenter);
 QString ApplicationTitle();
 QString ApplicationTitleFromPath(const QString& path);
 
+// The answer to "Сохранить изменения в «…»?".
+enum class SaveAnswer { kSave, kDiscard, kCancel };
+// Asks, before changes to the document named `file` would be lost, whether
+// to save them: "Сохранить", "Не сохранять" or "Отмена" (also Escape and the
+// box's close button). A real box always: the answer decides what is lost.
+SaveAnswer AskToSaveChanges(QWidget* owner, const QString& file);
+
 // Runs a handler of an event of `owner`'s window. An error ends the handler
 // where it arises; what it did so far stays done, the error box (owned by
 // that window) shows the message and the program goes on. No exception ever
