@@ -146,6 +146,7 @@ void DocumentFiles::Open(const QString& path) {
   const QByteArray bytes = ReadDocumentFile(path);
   const std::optional<QByteArray> line = DocumentOfFile(path, bytes);
   if (!line) FailOpen(path, "в файле нет расчёта");
+  if (TextAfterTheLine(path, bytes)) FailOpen(path, "после строки расчёта в файле есть посторонний текст");
   // Bytes that are not UTF-8 do not come back the same through a QString.
   if (QString::fromUtf8(*line).toUtf8() != *line) FailOpen(path, "текст не в кодировке UTF-8");
   const auto json = nlohmann::ordered_json::parse(line->begin(), line->end(), nullptr, false);

@@ -276,6 +276,8 @@ class DocumentTest : public QObject {
     const QList<Broken> table = {
         {"missing.tarvela", QByteArray(), "файл не найден"},
         {"latin1.tarvela", "{\"mode\":\"simple\",\"controls\":{\"edt1\":\"\xE9\"}}", "текст не в кодировке UTF-8"},
+        {"junk-after.tarvela", valid_simple.toUtf8() + "\r\n\r\n  \nxyz\n",
+         "после строки расчёта в файле есть посторонний текст"},
         {"text.tarvela", "Депозит 200", "это не расчёт: текст не в формате JSON"},
         {"empty.tarvela", "", "это не расчёт: текст не в формате JSON"},
         {"array.tarvela", "[1]", "расчёт должен быть объектом JSON"},
@@ -386,7 +388,10 @@ class DocumentTest : public QObject {
     const QString figures = folder.filePath("figures.csv");
     WriteAll(figures, "\"" + QByteArray(line).replace("\"", "\"\"") + "\"\r\nx;y\r\n");
     MakeSized(figures, qint64{64} << 20);
-    for (const QString& path : {padded, figures}) {
+    // As Notepad saves it: a byte order mark in front, CRLF and blank lines after.
+    const QString marked = folder.filePath("marked.tarvela");
+    WriteAll(marked, "\xEF\xBB\xBF" + line + "\r\n\r\n \r\n");
+    for (const QString& path : {padded, figures, marked}) {
       window.form->simple_panel().ui().edt1->setText(QStringLiteral("5"));
       window.form->N8Click();
       // The second file replaces a changed first one: not kept.

@@ -11,6 +11,18 @@ namespace tarvela {
 
 namespace {
 
+// A calculation file as some editors save it: behind a UTF-8 byte order mark.
+QByteArray WithoutByteOrderMark(QByteArray bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  return bytes;
+}
+
+// Files the outlook and the sweep save, which carry the line inside.
+bool IsSavedExport(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix == QLatin1String("csv") || suffix == QLatin1String("png") || suffix == QLatin1String("svg");
+}
+
 QByteArray FirstLine(const QByteArray& bytes) {
   const qsizetype end = bytes.indexOf('\n');
   QByteArray line = end < 0 ? bytes : bytes.left(end);
@@ -19,9 +31,8 @@ QByteArray FirstLine(const QByteArray& bytes) {
 }
 
 // The first row's one field, unquoted.
-std::optional<QByteArray> CsvDocument(QByteArray bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  const QByteArray row = FirstLine(bytes);
+std::optional<QByteArray> CsvDocument(const QByteArray& bytes) {
+  const QByteArray row = FirstLine(WithoutByteOrderMark(bytes));
   if (row.size() < 2 || !row.startsWith('"') || !row.endsWith('"')) return std::nullopt;
   QByteArray field = row.mid(1, row.size() - 2);
   field.replace("\"\"", "\"");
@@ -53,18 +64,20 @@ std::optional<QByteArray> SvgDocument(const QByteArray& bytes) {
 
 std::string CsvWithDocument(const std::string& line, const std::string& csv) { return CsvField(line) + "\r\n" + csv; }
 
-qint64 DocumentFileLimit(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  const bool saved = suffix == QLatin1String("csv") || suffix == QLatin1String("png") || suffix == QLatin1String("svg");
-  return saved ? kSavedFileLimit : kDocumentFileLimit;
-}
+qint64 DocumentFileLimit(const QString& path) { return IsSavedExport(path) ? kSavedFileLimit : kDocumentFileLimit; }
 
 std::optional<QByteArray> DocumentOfFile(const QString& path, const QByteArray& bytes) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("csv")) return CsvDocument(bytes);
   if (suffix == QLatin1String("png")) return PngDocument(bytes);
   if (suffix == QLatin1String("svg")) return SvgDocument(bytes);
-  return FirstLine(bytes);
+  return FirstLine(WithoutByteOrderMark(bytes));
+}
+
+bool TextAfterTheLine(const QString& path, const QByteArray& bytes) {
+  if (IsSavedExport(path)) return false;
+  const qsizetype end = bytes.indexOf('\n');
+  return end >= 0 && !bytes.mid(end + 1).trimmed().isEmpty();
 }
 
 }  // namespace tarvela

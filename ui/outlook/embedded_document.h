@@ -17,9 +17,13 @@ inline constexpr char kDocumentTextKey[] = "Tarvela";
 std::string CsvWithDocument(const std::string& line, const std::string& csv);
 
 // The line a saved file carries, told by its name's suffix (.csv, .png,
-// .svg); any other file is the line itself. None when the file carries no
-// line.
+// .svg); any other file is the line itself (its first line, after a UTF-8
+// byte order mark if it has one). None when the file carries no line.
 std::optional<QByteArray> DocumentOfFile(const QString& path, const QByteArray& bytes);
+
+// Whether a file that is the line itself holds more than blank lines after
+// it: not a calculation file, whatever its first line.
+bool TextAfterTheLine(const QString& path, const QByteArray& bytes);
 
 // The most bytes read of a file for its line, told by the suffix as above: a
 // saved calculation is one short line; the figures and pictures are larger.
