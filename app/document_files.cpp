@@ -135,7 +135,7 @@ DocumentFiles::DocumentFiles(MainWindow& window) : QObject(&window), window_(win
   ConnectHandler(ui.actSaveAs, &QAction::triggered, this, &window_, &DocumentFiles::SaveAsClick);
   for (QAction* recent : {ui.actRecent1, ui.actRecent2, ui.actRecent3, ui.actRecent4, ui.actRecent5}) {
     connect(recent, &QAction::triggered, this,
-            [this, recent] { RunHandler(&window_, [this, recent] { Open(recent->data().toString()); }); });
+            [this, recent] { RunHandler(&window_, [this, recent] { OpenRecent(recent->data().toString()); }); });
   }
   window_.setAcceptDrops(true);
   qApp->installEventFilter(this);
@@ -358,10 +358,24 @@ void DocumentFiles::SetCurrent(CalculationMode mode, const QString& path) {
   recent.removeAll(file.path);
   recent.prepend(file.path);
   while (recent.size() > kRecentFiles) recent.removeLast();
+  KeepRecentFiles(recent);
+}
+
+void DocumentFiles::KeepRecentFiles(const QStringList& recent) {
   // When the settings file cannot take the list, the menu keeps showing
   // what the file holds.
   ChangeSettingsFile(Settings().fileName(), [&](QSettings& file) { file.setValue(QLatin1String(kRecentKey), recent); });
   ShowRecentFiles();
+}
+
+void DocumentFiles::OpenRecent(const QString& path) {
+  // A file that is gone leaves the list; its box says it was not found.
+  if (!QFileInfo::exists(path)) {
+    QStringList recent = RecentFiles();
+    recent.removeAll(path);
+    KeepRecentFiles(recent);
+  }
+  Open(path);
 }
 
 void DocumentFiles::ShowRecentFiles() {

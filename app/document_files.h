@@ -32,6 +32,9 @@ class DocumentFiles : public QObject {
   // naming the file and what is wrong; the panels, the outlook and the
   // title then stay as they were.
   void Open(const QString& path);
+  // A recent file's item: opens it, and first takes it off the list when it
+  // no longer exists.
+  void OpenRecent(const QString& path);
   // Writes the panel in front (and the outlook's settings, once its window
   // has been opened) to `path` through a temporary file, and makes `path`
   // that panel's file; throws CalcError when it cannot, and the file on
@@ -95,6 +98,8 @@ class DocumentFiles : public QObject {
   // False when the user wants the changes of that panel kept and unsaved.
   bool AskBeforeLosing(CalculationMode mode);
   void SetCurrent(CalculationMode mode, const QString& path);
+  // Writes the list to the settings file and shows it in the menu.
+  void KeepRecentFiles(const QStringList& recent);
   void ShowRecentFiles();
 
   MainWindow& window_;

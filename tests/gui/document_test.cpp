@@ -463,6 +463,24 @@ class DocumentTest : public QObject {
     QCOMPARE(next.documents().RecentFiles().front(), saved[1]);
   }
 
+  // A recent file that is gone: its item says so, and it leaves the list.
+  void aRecentFileThatIsGoneLeavesTheList() {
+    QSettings(QStringLiteral("tarvela"), QStringLiteral("tarvela")).clear();
+    QTemporaryDir folder;
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kManual));
+    const QString gone = folder.filePath("gone.tarvela"), kept = folder.filePath("kept.tarvela");
+    window.form->documents().Save(gone);
+    window.form->documents().Save(kept);
+    QVERIFY(QFile::remove(gone));
+    window.form->ui().actRecent2->trigger();
+    QCOMPARE(window.boxes->errors.size(), 1);
+    QVERIFY2(window.boxes->errors.front().contains(QStringLiteral("файл не найден")),
+             qPrintable(window.boxes->errors.front()));
+    QCOMPARE(window.form->documents().RecentFiles(), QStringList{kept});
+    QVERIFY(!window.form->ui().actRecent2->isVisible());
+  }
+
   // An outlook's figures, PNG and SVG lead back to the panel and settings
   // that made them.
   void outlookFilesOpenTheirCalculation() {
