@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -400,7 +401,11 @@ bool DocumentFiles::eventFilter(QObject* watched, QEvent* event) {
   const QString path = DraggedFile(drop->mimeData());
   if (path.isEmpty()) return false;
   drop->acceptProposedAction();
-  if (type == QEvent::Drop) RunHandler(&window_, [this, path] { Open(path); });
+  // Opened once the drop is over: a box (a refusal, the question about
+  // changes) must not keep the program the file came from waiting.
+  if (type == QEvent::Drop) {
+    QTimer::singleShot(0, this, [this, path] { RunHandler(&window_, [this, path] { Open(path); }); });
+  }
   return true;
 }
 

@@ -531,9 +531,22 @@ class DocumentTest : public QObject {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     const QList<SeenBox> boxes = CloseBoxesOf([&] { QApplication::sendEvent(target, &drop); }, CloseBy::kOkButton);
     QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
-    QCOMPARE(window.manual_panel().ui().edt5->text(), QStringLiteral("4"));
+    // The file opens once the drop is over.
+    QTRY_COMPARE(window.manual_panel().ui().edt5->text(), QStringLiteral("4"));
     QVERIFY(window.windowTitle().endsWith(QStringLiteral("dropped.tarvela")));
     QVERIFY(window.ui().mmo1->toPlainText().isEmpty());
+
+    // A file that cannot open: no box while the drop is under way (the
+    // program it came from waits for the drop's end), the box after it.
+    const QString broken = folder.filePath("broken.tarvela");
+    WriteAll(broken, "not a calculation");
+    data.setUrls({QUrl::fromLocalFile(broken)});
+    QDropEvent bad(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    const QList<SeenBox> during = CloseBoxesOf([&] { QApplication::sendEvent(target, &bad); }, CloseBy::kOkButton);
+    QVERIFY2(during.isEmpty(), during.isEmpty() ? "" : qPrintable(during[0].text));
+    const QList<SeenBox> after = CloseBoxesOf([] { QTest::qWait(100); }, CloseBy::kOkButton);
+    QCOMPARE(after.size(), 1);
+    QVERIFY2(after[0].text.contains(QStringLiteral("broken.tarvela")), qPrintable(after[0].text));
   }
 };
 
