@@ -27,12 +27,15 @@ save_when_ready c '^Сохранить подбор$' "$saved" \
   && pass "the sweep finished and \"&CSV…\" saved its file" \
   || { fail "no save dialog after the sweep, or it stayed"; end_program; finish; exit; }
 wait_until 10 test -s "$saved"
-[ "$(grep -c '' "$saved" 2>/dev/null)" = 4 ] && grep -q '^3;50;' "$saved" \
-  && pass "the sweep's file holds the three values" \
-  || fail "the sweep's file: $(grep -c "" "$saved" 2>/dev/null) lines, $(sed -n 2p "$saved" 2>/dev/null | cut -c1-40)"
+# The case line and the settings in front, then an empty row and the table.
+table=$(tr -d '\r' <"$saved" | awk 'table { print } /^$/ { table = 1 }')
+[ "$(grep -c '' <<<"$table")" = 4 ] && grep '^3;50;' <<<"$table" >/dev/null \
+  && grep '^Месяцев подряд;1$' <(tr -d '\r' <"$saved") >/dev/null \
+  && pass "the sweep's file holds its settings and the three values" \
+  || fail "the sweep's file: $(grep -c "" <<<"$table") table lines, $(sed -n 2p <<<"$table" | cut -c1-40)"
 # At 1 and 2 % of 1000 the risk-sized lot is 0: all 50 runs trade nothing,
 # and the pick passes those values over.
-rows=$(tr -d '\r' <"$saved" | awk -F';' 'NR > 1 { print $1 ":" $8 ":" $NF }' | tr '\n' ' ')
+rows=$(awk -F';' 'NR > 1 { print $1 ":" $8 ":" $NF }' <<<"$table" | tr '\n' ' ')
 [ "${rows%% 3:*}" = "1:50: 2:50:" ] \
   && pass "risk 1 and 2 trade nothing in all 50 runs and are not picked ($rows)" \
   || fail "the sweep's runs without a trade and pick: $rows"

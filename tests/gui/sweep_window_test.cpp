@@ -76,6 +76,9 @@ QStringList CsvLines(const QString& path) {
   return lines;
 }
 
+// Where the table starts: after the case line, the settings and an empty row.
+int TableStart(const QStringList& lines) { return static_cast<int>(lines.indexOf(QString())) + 1; }
+
 }  // namespace
 
 class SweepWindowTest : public QObject {
@@ -263,7 +266,9 @@ class SweepWindowTest : public QObject {
     // The CSV has the same counts, and the days played with those at lot 0.
     QTemporaryDir folder;
     QVERIFY(sweep->SaveCsv(folder.filePath("sweep.csv")));
-    const QStringList lines = CsvLines(folder.filePath("sweep.csv"));
+    const QStringList all = CsvLines(folder.filePath("sweep.csv"));
+    // The case line and the settings, then the table.
+    const QStringList lines = all.mid(TableStart(all));
     QCOMPARE(lines.size(), 21);
     const QStringList header = lines[0].split(QLatin1Char(';'));
     const auto field = [&header](const char* name) {
@@ -342,7 +347,18 @@ class SweepWindowTest : public QObject {
     QVERIFY(Run(sweep, "edt3", {"2", "8", "3"}));
     QTemporaryDir folder;
     QVERIFY(sweep->SaveCsv(folder.filePath("sweep.csv")));
-    const QStringList lines = CsvLines(folder.filePath("sweep.csv"));
+    const QStringList all = CsvLines(folder.filePath("sweep.csv"));
+    // In front: the case line of the panel as played at the first value,
+    // and what the sweep was played with.
+    QVERIFY2(all[0].startsWith(QStringLiteral("\"{")) && all[0].contains(QStringLiteral("\"\"edt3\"\"")),
+             qPrintable(all[0]));
+    for (const QString& row :
+         {QStringLiteral("Изменяемое поле;Средняя прибыль сделки"), QStringLiteral("Значения;2 5 8"),
+          QStringLiteral("Прогонов;100"), QStringLiteral("Начальное число;%1").arg(kSeed),
+          QStringLiteral("Просадка D, %;50"), QStringLiteral("Предел L, %;5")}) {
+      QVERIFY2(all.contains(row), qPrintable(row));
+    }
+    const QStringList lines = all.mid(TableStart(all));
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines[0].startsWith(QStringLiteral("Средняя прибыль сделки;Прогонов;Слив депо;Просадка не меньше 50 %")));
     const SweepFigures& second = sweep->points()[1].figures;

@@ -33,4 +33,23 @@ std::string SweepCsv(const std::string& caption, const std::vector<SweepPoint>& 
   return out;
 }
 
+std::string SweepSettingsCsv(const SweepCsvSettings& settings) {
+  std::string values;
+  for (const std::string& value : settings.values) values += (values.empty() ? "" : " ") + value;
+  const OutlookSettings& o = settings.outlook;
+  std::string out;
+  AppendCsvRow(out, {"Изменяемое поле", settings.caption});
+  AppendCsvRow(out, {"Значения", values});
+  AppendCsvRow(out, {"Прогонов", std::to_string(o.runs)});
+  AppendCsvRow(out, {"Месяцев подряд", std::to_string(o.months)});
+  AppendCsvRow(out, {"Начальное число", std::to_string(o.seed)});
+  AppendCsvRow(out, {"Ежемесячное снятие", CsvNumber(o.withdrawal)});
+  AppendCsvRow(out, {"Финансовая цель", o.goal ? CsvNumber(*o.goal) : ""});
+  AppendCsvRow(out, {"Плохой исход", settings.bad_outcome});
+  AppendCsvRow(out, {"Просадка D, %", std::to_string(settings.drawdown)});
+  AppendCsvRow(out, {"Предел L, %", settings.limit});
+  AppendCsvRow(out, {});
+  return out;
+}
+
 }  // namespace tarvela

@@ -18,4 +18,17 @@ namespace tarvela {
 std::string SweepCsv(const std::string& caption, const std::vector<SweepPoint>& points, unsigned drawdown,
                      std::optional<size_t> pick);
 
+// What the table was played with, a row each ("name;value"), and an empty
+// row after them: the field swept and its values, the outlook's settings,
+// the bad outcome, D and L.
+struct SweepCsvSettings {
+  std::string caption;
+  std::vector<std::string> values;
+  OutlookSettings outlook;
+  std::string bad_outcome;
+  unsigned drawdown = 50;
+  std::string limit;  // as typed
+};
+std::string SweepSettingsCsv(const SweepCsvSettings& settings);
+
 }  // namespace tarvela

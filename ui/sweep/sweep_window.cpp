@@ -16,6 +16,7 @@
 #include "ui/common/message_boxes.h"
 #include "ui/common/window_placement.h"
 #include "ui/outlook/csv_file.h"
+#include "ui/outlook/embedded_document.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_fields.h"
 #include "ui/outlook/outlook_settings_fields.h"
@@ -520,8 +521,17 @@ void SweepWindow::OpenPoint(size_t index) {
 bool SweepWindow::SaveCsv(const QString& path) {
   if (!sweep_ || points_.empty()) return false;
   const std::optional<uint32_t> drawdown = ParseWholeField(ui_.drawdown_edit->text().toStdString(), 1, 100);
-  const std::string text = SweepCsv(sweep_->caption.toStdString(), points_, drawdown.value_or(50), pick_);
-  WriteCsvFile(path, text);
+  SweepCsvSettings settings;
+  settings.caption = sweep_->caption.toStdString();
+  settings.values = sweep_->values;
+  settings.outlook = sweep_->settings;
+  settings.bad_outcome = ui_.bad_combo->currentText().toStdString();
+  settings.drawdown = drawdown.value_or(50);
+  settings.limit = ui_.limit_edit->text().trimmed().toStdString();
+  // The panel as the sweep played it, at its first value, in front as the
+  // outlook's files carry theirs: "Открыть…" opens it from the file.
+  const std::string table = SweepCsv(settings.caption, points_, settings.drawdown, pick_);
+  WriteCsvFile(path, CsvWithDocument(sweep_->documents.front(), SweepSettingsCsv(settings) + table));
   return true;
 }
 
