@@ -118,6 +118,27 @@ QByteArray ReadDocumentFile(const QString& path) {
   return bytes;
 }
 
+// The runner plays any finite withdrawal and goal; the outlook window holds
+// only those it can run and save again (up to the cap, where a deposit is
+// still known): a file beyond them is refused before anything is changed.
+void RefuseOutlookTheWindowCannotRun(const QString& path, const nlohmann::ordered_json& line) {
+  const auto outlook = line.find("outlook");
+  if (outlook == line.end() || outlook->is_null()) return;
+  OutlookRequest request;
+  try {
+    request = ReadOutlookRequest(*outlook);
+  } catch (const CaseInputError& error) {
+    FailOpen(path, error.Russian());
+  }
+  const OutlookSettings& settings = request.settings;
+  if (settings.withdrawal > kDepositCap) {
+    FailOpen(path, "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15 (1000 трлн)");
+  }
+  if (settings.goal && !(*settings.goal > 0 && *settings.goal <= kDepositCap)) {
+    FailOpen(path, "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15 (1000 трлн)");
+  }
+}
+
 // The local file a drag carries; empty when it carries none.
 QString DraggedFile(const QMimeData* data) {
   if (data == nullptr) return {};
@@ -158,6 +179,7 @@ void DocumentFiles::Open(const QString& path) {
   } catch (const CaseInputError& error) {
     FailOpen(path, error.Russian());
   }
+  RefuseOutlookTheWindowCannotRun(path, json);
   // The file replaces what the panel holds.
   if (!AskBeforeLosing(mode)) return;
   try {

@@ -332,6 +332,11 @@ class DocumentTest : public QObject {
          "«LabeledEdit1»: такое состояние элемент принять не может"},
         {"outlook.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"runs":0}})",
          "прогноз: «Количество прогонов» должно быть целым числом от 1 до 1000000"},
+        // The runner plays these; the window could neither run nor save them.
+        {"goal.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"goal":1e16}})",
+         "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15 (1000 трлн)"},
+        {"withdrawal.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"withdrawal":2e15}})",
+         "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15 (1000 трлн)"},
         {"picture.png",
          QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
                                 "GAhKmMIQAAAABJRU5ErkJggg=="),
