@@ -208,7 +208,15 @@ void DocumentFiles::Write(CalculationMode mode, const QString& path) {
   const bool manual = mode == CalculationMode::kManual;
   const Panel& panel = manual ? window_.manual_panel().controls() : window_.simple_panel().controls();
   std::optional<OutlookSettings> outlook;
-  if (OutlookWindow* window = window_.outlook_window()) outlook = window->Settings();
+  if (OutlookWindow* window = window_.outlook_window()) {
+    // A field the outlook cannot take stops the save: the message says the
+    // file was not written, as well as what the field needs.
+    try {
+      outlook = window->Settings();
+    } catch (const CalcError& refused) {
+      FailSave(path, QStringLiteral("поле окна прогноза не годится. ") + QString::fromStdString(refused.message()));
+    }
+  }
   const std::string line =
       DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(), outlook) +
       "\n";

@@ -468,6 +468,28 @@ class DocumentTest : public QObject {
     QCOMPARE(next.documents().RecentFiles().front(), saved[1]);
   }
 
+  // A value the outlook window cannot take stops the save, and the message
+  // says the file was not written as well as what the field needs.
+  void aBadOutlookFieldStopsTheSaveAndSaysSo() {
+    QTemporaryDir folder;
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kManual));
+    window.form->EnsureOutlookWindow().ui().runs_edit->setText(QStringLiteral("0"));
+    const QString path = folder.filePath("calc.tarvela");
+    QString message;
+    try {
+      window.form->documents().Save(path);
+    } catch (const CalcError& error) {
+      message = QString::fromStdString(error.message());
+    }
+    QVERIFY2(
+        message.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: поле окна прогноза не годится. ").arg(path)),
+        qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("«Количество прогонов»")), qPrintable(message));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(window.form->windowTitle(), QStringLiteral("Тарвельные расчёты v. 0.4b"));
+  }
+
   // A recent file that is gone: its item says so, and it leaves the list.
   void aRecentFileThatIsGoneLeavesTheList() {
     QSettings(QStringLiteral("tarvela"), QStringLiteral("tarvela")).clear();
