@@ -24,6 +24,7 @@
 #include <random>
 
 #include "app/document_files.h"
+#include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "document/saved_controls.h"
 #include "headless/case_runner.h"
