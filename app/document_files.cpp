@@ -38,6 +38,7 @@
 #include "ui/common/safe_file.h"
 #include "ui/outlook/embedded_document.h"
 #include "ui/outlook/outlook_window.h"
+#include "ui/panels/input_captions.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/panel_document.h"
 #include "ui/panels/simple_panel.h"
@@ -139,6 +140,18 @@ void RefuseOutlookTheWindowCannotRun(const QString& path, const nlohmann::ordere
   }
 }
 
+// ReadCaseLine and ApplyDocument name a control as the file does; a user
+// knows it by its caption.
+std::string ByCaption(const CaseInputError& error, const QWidget& root) {
+  std::string text = error.Russian();
+  const std::string named = "«" + error.control + "»: ";
+  if (error.control.empty() || text.rfind(named, 0) != 0) return text;
+  QString caption = InputCaption(root, error.control).simplified();
+  caption.remove(QLatin1Char('&'));
+  if (caption.isEmpty()) return text;
+  return "«" + caption.toStdString() + "» (" + error.control + "): " + text.substr(named.size());
+}
+
 // The local file a drag carries; empty when it carries none.
 QString DraggedFile(const QMimeData* data) {
   if (data == nullptr) return {};
@@ -193,7 +206,7 @@ void DocumentFiles::Open(const QString& path) {
     }
     if (read.outlook) window_.EnsureOutlookWindow().SetSettings(read.outlook->settings, read.outlook->seed_given);
   } catch (const CaseInputError& error) {
-    FailOpen(path, error.Russian());
+    FailOpen(path, ByCaption(error, mode == CalculationMode::kManual ? *window_.ui().pnl4 : *window_.ui().pnl2));
   }
   SetCurrent(mode, path);
 }

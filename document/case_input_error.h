@@ -13,6 +13,9 @@ struct CaseInputError {
 
   std::string message;
   std::string russian;  // empty where only the runner can meet the error
+  // The control the Russian text starts with, as "«name»: …"; empty when it
+  // names none. The window names it by its caption there.
+  std::string control;
 
   const std::string& Russian() const { return russian.empty() ? message : russian; }
 };

@@ -26,7 +26,9 @@ bool HasEditableText(ControlKind kind) {
 bool IsTickKind(ControlKind kind) { return kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton; }
 
 [[noreturn]] void Refuse(const std::string& name, const std::string& english, const std::string& russian) {
-  throw CaseInputError{name + english, "«" + name + "»: " + russian};
+  CaseInputError error{name + english, "«" + name + "»: " + russian};
+  error.control = name;
+  throw error;
 }
 
 void SetText(ControlTarget& target, const ControlState& control, const Json& value) {

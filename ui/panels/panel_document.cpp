@@ -168,8 +168,10 @@ CaseLine ApplyDocument(const nlohmann::ordered_json& line, CalculationMode mode,
   if (const std::optional<size_t> differs = FirstDifference(controls.Read(), staged.values())) {
     controls.Write(before);
     const std::string& name = controls.saved()[*differs].name;
-    throw CaseInputError{name + ": the window cannot hold this state",
+    CaseInputError error{name + ": the window cannot hold this state",
                          "«" + name + "»: такое состояние элемент принять не может"};
+    error.control = name;
+    throw error;
   }
   return result;
 }
