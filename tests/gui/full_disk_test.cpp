@@ -172,8 +172,9 @@ class FullDiskTest : public QObject {
            printer.setOutputFormat(QPrinter::PdfFormat);
            printer.setOutputFileName(path);
            SetUpPrinter(printer, QStringLiteral("Без названия"));
-           const auto printout = PanelPrintout(*window.ui().pnl2, CalculationMode::kSimple, *window.ui().mmo1,
-                                               QStringLiteral("Без названия"), QDateTime::currentDateTime());
+           const auto printout =
+               PanelPrintout(*window.ui().pnl2, CalculationMode::kSimple, std::nullopt, *window.ui().mmo1,
+                             QStringLiteral("Без названия"), QDateTime::currentDateTime());
            RunHandler(&window, [&] { PrintToFile(*printout, printer, path); });
          }},
         // The settings file: OK in "&Параметры" with a changed setting.
@@ -313,7 +314,7 @@ class FullDiskTest : public QObject {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     SetUpPrinter(printer, QStringLiteral("Без названия"));
-    PrintToFile(*PanelPrintout(*window_->ui().pnl2, CalculationMode::kSimple, *window_->ui().mmo1,
+    PrintToFile(*PanelPrintout(*window_->ui().pnl2, CalculationMode::kSimple, std::nullopt, *window_->ui().mmo1,
                                QStringLiteral("Без названия"), QDateTime::currentDateTime()),
                 printer, pdf);
     QVERIFY(PdfLooksWhole(ReadAll(pdf)));
@@ -337,7 +338,7 @@ class FullDiskTest : public QObject {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     SetUpPrinter(printer, QStringLiteral("Без названия"));
-    QVERIFY(PrintPages(*PanelPrintout(*window_->ui().pnl2, CalculationMode::kSimple, *window_->ui().mmo1,
+    QVERIFY(PrintPages(*PanelPrintout(*window_->ui().pnl2, CalculationMode::kSimple, std::nullopt, *window_->ui().mmo1,
                                       QStringLiteral("Без названия"), QDateTime::currentDateTime()),
                        printer) > 0);
     const QByteArray whole = ReadAll(pdf);
