@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
@@ -133,10 +134,10 @@ void RefuseOutlookTheWindowCannotRun(const QString& path, const nlohmann::ordere
   }
   const OutlookSettings& settings = request.settings;
   if (settings.withdrawal > kDepositCap) {
-    FailOpen(path, "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15 (1000 трлн)");
+    FailOpen(path, "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15, то есть 1000 трлн");
   }
   if (settings.goal && !(*settings.goal > 0 && *settings.goal <= kDepositCap)) {
-    FailOpen(path, "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15 (1000 трлн)");
+    FailOpen(path, "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15, то есть 1000 трлн");
   }
 }
 
@@ -146,6 +147,8 @@ std::string ByCaption(const CaseInputError& error, const QWidget& root) {
   std::string text = error.Russian();
   const std::string named = "«" + error.control + "»: ";
   if (error.control.empty() || text.rfind(named, 0) != 0) return text;
+  // A caption label is named as the file names it: it is no input.
+  if (root.findChild<const QLabel*>(QString::fromStdString(error.control)) != nullptr) return text;
   QString caption = InputCaption(root, error.control).simplified();
   caption.remove(QLatin1Char('&'));
   if (caption.isEmpty()) return text;

@@ -20,4 +20,12 @@ struct CaseInputError {
   const std::string& Russian() const { return russian.empty() ? message : russian; }
 };
 
+// A refusal about one control, which the Russian text names first:
+// "«name»: " and `russian`.
+inline CaseInputError ControlRefusal(const std::string& name, std::string english, const std::string& russian) {
+  CaseInputError error{std::move(english), "«" + name + "»: " + russian};
+  error.control = name;
+  return error;
+}
+
 }  // namespace tarvela

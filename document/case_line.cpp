@@ -26,9 +26,7 @@ bool HasEditableText(ControlKind kind) {
 bool IsTickKind(ControlKind kind) { return kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton; }
 
 [[noreturn]] void Refuse(const std::string& name, const std::string& english, const std::string& russian) {
-  CaseInputError error{name + english, "«" + name + "»: " + russian};
-  error.control = name;
-  throw error;
+  throw ControlRefusal(name, name + english, russian);
 }
 
 void SetText(ControlTarget& target, const ControlState& control, const Json& value) {

@@ -318,26 +318,28 @@ class DocumentTest : public QObject {
         {"big.svg", QByteArray(), too_large.arg(QStringLiteral("64 МБ (67\u00A0108\u00A0864 байт)")),
          [](const QString& path) { MakeSized(path, qint64{1} << 33); }},
         {"field.tarvela", R"({"mode":"simple","colour":"red"})", "неизвестное поле «colour»"},
-        {"item.tarvela", R"({"mode":"simple","controls":{"edt1":"3","cbb1":"6"}})", "«cbb1»: в списке нет пункта «6»"},
+        {"item.tarvela", R"({"mode":"simple","controls":{"edt1":"3","cbb1":"6"}})",
+         "«Количество сделок в день» (cbb1): в списке нет пункта «6»"},
         {"slider.tarvela", R"({"mode":"manual","controls":{"edt3":"9","TrackBar2":26}})",
-         "«TrackBar2»: положение 26 вне пределов 1..25"},
-        {"tick.tarvela", R"({"mode":"simple","controls":{"chk9":"yes"}})", "«chk9»: у этого элемента нет текста"},
+         "«Средняя прибыль сделки» (TrackBar2): положение 26 вне пределов 1..25"},
+        {"tick.tarvela", R"({"mode":"simple","controls":{"chk9":"yes"}})",
+         "«Включить имитацию появления лосей» (chk9): у этого элемента нет текста"},
         {"caption.tarvela", R"({"mode":"simple","controls":{"Label10":"x"}})",
          "«Label10»: у этого элемента нет текста"},
         {"always.tarvela", R"({"mode":"simple","controls":{"LabeledEdit1":{"enabled":false}}})",
-         "«LabeledEdit1»: этот элемент всегда доступен"},
+         "«Стоимость 1 пункта при лоте 0.01» (LabeledEdit1): этот элемент всегда доступен"},
         {"radio.tarvela", R"({"mode":"manual","controls":{"edt3":"9","rb1":false,"rb2":false,"rb3":false}})",
-         "«rb1»: такое состояние элемент принять не может"},
+         "«Штук в месяц» (rb1): такое состояние элемент принять не может"},
         {"long.tarvela",
          QByteArray(R"({"mode":"simple","controls":{"edt1":"9","LabeledEdit1":")") + QByteArray(40000, '7') + "\"}}",
-         "«LabeledEdit1»: такое состояние элемент принять не может"},
+         "«Стоимость 1 пункта при лоте 0.01» (LabeledEdit1): такое состояние элемент принять не может"},
         {"outlook.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"runs":0}})",
          "прогноз: «Количество прогонов» должно быть целым числом от 1 до 1000000"},
         // The runner plays these; the window could neither run nor save them.
         {"goal.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"goal":1e16}})",
-         "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15 (1000 трлн)"},
+         "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15, то есть 1000 трлн"},
         {"withdrawal.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"withdrawal":2e15}})",
-         "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15 (1000 трлн)"},
+         "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15, то есть 1000 трлн"},
         {"picture.png",
          QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
                                 "GAhKmMIQAAAABJRU5ErkJggg=="),
@@ -569,6 +571,8 @@ class DocumentTest : public QObject {
     const QString broken = folder.filePath("broken.tarvela");
     WriteAll(broken, "not a calculation");
     data.setUrls({QUrl::fromLocalFile(broken)});
+    QDragEnterEvent again(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &again);
     QDropEvent bad(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     const QList<SeenBox> during = CloseBoxesOf([&] { QApplication::sendEvent(target, &bad); }, CloseBy::kOkButton);
     QVERIFY2(during.isEmpty(), during.isEmpty() ? "" : qPrintable(during[0].text));

@@ -832,7 +832,9 @@ class OutlookWindowTest : public QObject {
 
     outlook.StartClick();
     QVERIFY(outlook.running());
-    form.documents().Open(other);
+    // The simple panel's own file, changed since: the question, answered
+    // "Не сохранять".
+    QCOMPARE(AnswerBoxesOf([&] { form.documents().Open(other); }, {QStringLiteral("Не сохранять")}).size(), 1);
     QVERIFY(outlook.running());
     QCOMPARE(deposit->text(), QStringLiteral("500"));
     QCOMPARE(FieldTexts(outlook), (QStringList{"5000", "3", "12345", "100", "5000"}));
@@ -907,7 +909,9 @@ class OutlookWindowTest : public QObject {
     QVERIFY(!ui.previous_label->isVisible());
     QVERIFY(!PrintoutText(outlook).contains(QStringLiteral("изменены после расчёта")));
 
-    form.documents().Open(other);
+    // The simple panel's own file, changed since: the question, answered
+    // "Не сохранять".
+    QCOMPARE(AnswerBoxesOf([&] { form.documents().Open(other); }, {QStringLiteral("Не сохранять")}).size(), 1);
     const QString mark = QStringLiteral(
         "Показан прогноз по прежним данным (прогонов: 2000, месяцев: 2, начальное число: 5): "
         "поля прогноза или панель изменены после его расчёта");

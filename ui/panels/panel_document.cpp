@@ -113,8 +113,8 @@ class StagedPanel : public ControlTarget {
   }
   void SetText(std::string_view control, std::string text) override {
     if (Definition(control)->kind == ControlKind::kLabel) {
-      throw CaseInputError{std::string(control) + " has no text to set",
-                           "«" + std::string(control) + "»: у этого элемента нет текста"};
+      throw ControlRefusal(std::string(control), std::string(control) + " has no text to set",
+                           "у этого элемента нет текста");
     }
     At(control).text = std::move(text);
   }
@@ -123,8 +123,8 @@ class StagedPanel : public ControlTarget {
     // A control that no handler disables is always enabled.
     const size_t i = IndexOf(control);
     if (!enabled && !controls_.saved()[i].keeps_enabled) {
-      throw CaseInputError{std::string(control) + " cannot be disabled",
-                           "«" + std::string(control) + "»: этот элемент всегда доступен"};
+      throw ControlRefusal(std::string(control), std::string(control) + " cannot be disabled",
+                           "этот элемент всегда доступен");
     }
     values_[i].enabled = enabled;
   }
@@ -168,10 +168,7 @@ CaseLine ApplyDocument(const nlohmann::ordered_json& line, CalculationMode mode,
   if (const std::optional<size_t> differs = FirstDifference(controls.Read(), staged.values())) {
     controls.Write(before);
     const std::string& name = controls.saved()[*differs].name;
-    CaseInputError error{name + ": the window cannot hold this state",
-                         "«" + name + "»: такое состояние элемент принять не может"};
-    error.control = name;
-    throw error;
+    throw ControlRefusal(name, name + ": the window cannot hold this state", "такое состояние элемент принять не может");
   }
   return result;
 }
