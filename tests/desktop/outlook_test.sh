@@ -81,5 +81,14 @@ grep '^Прогоны без единой сделки;200$' <<<"$figures" >/dev
   || fail "risk1 figures: $(grep -i 'лот\|сделк' "$saved" 2>/dev/null | tr '\n' ' ')"
 [ -n "${OUTLOOK_SHOTS:-}" ] && import -window root "$OUTLOOK_SHOTS/outlook-nothing-traded.png"
 expect_running "after the outlook of risk1.tarvela"
-end_program
+# The outlook's fields belong to the file too: closing asks about the
+# change, and Enter (Сохранить) saves it and ends the program.
+wmctrl -i -c "$main"
+question=$(wait_for_focused_window '^tarvela$') && pass "closing risk1.tarvela with changed outlook fields asks" \
+  || fail "closing risk1.tarvela with changed outlook fields did not ask"
+xdotool key Return
+wait_until 20 not_running && pass "Сохранить saved risk1.tarvela and the program ended" \
+  || fail "the program did not end after Сохранить"
+grep '"runs":200' "$files/risk1.tarvela" >/dev/null && pass "risk1.tarvela holds the outlook's 200 runs" \
+  || fail "risk1.tarvela: $(cat "$files/risk1.tarvela")"
 finish
