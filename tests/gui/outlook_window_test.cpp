@@ -823,11 +823,7 @@ class OutlookWindowTest : public QObject {
     const Ui::OutlookWindow& ui = outlook.ui();
     QLineEdit* deposit = form.simple_panel().ui().LabeledEdit5;
     QTemporaryDir folder;
-    const QString other = folder.filePath(QStringLiteral("другой.tarvela"));
-    deposit->setText(QStringLiteral("500"));
-    SetFields(ui, 5000, 3, "12345", "100", "5000");
-    form.documents().Save(other);
-    deposit->setText(QStringLiteral("300"));
+    const QString other = SaveTheIssuesOtherFile(form, folder);
     SetFields(ui, kIssueRuns, 12, "777", "0", "");
 
     outlook.StartClick();
@@ -898,11 +894,7 @@ class OutlookWindowTest : public QObject {
     const Ui::OutlookWindow& ui = outlook.ui();
     QLineEdit* deposit = form.simple_panel().ui().LabeledEdit5;
     QTemporaryDir folder;
-    const QString other = folder.filePath(QStringLiteral("другой.tarvela"));
-    deposit->setText(QStringLiteral("500"));
-    SetFields(ui, 5000, 3, "12345", "100", "5000");
-    form.documents().Save(other);
-    deposit->setText(QStringLiteral("300"));
+    const QString other = SaveTheIssuesOtherFile(form, folder);
     SetFields(ui, 2000, 2, "5", "0", "");
     outlook.StartClick();
     QVERIFY(QTest::qWaitFor([&] { return !outlook.running(); }, 120000));
@@ -1336,6 +1328,19 @@ class OutlookWindowTest : public QObject {
     ui.withdrawal_edit->setText(withdrawal);
     ui.goal_check->setChecked(!goal.isEmpty());
     ui.goal_edit->setText(goal);
+  }
+
+  // The simple panel with a deposit of 500 and the outlook of 5,000 runs of
+  // 3 months, seed 12345, withdrawal 100, goal 5000, saved as the panel's
+  // file; then the deposit typed back to 300.
+  static QString SaveTheIssuesOtherFile(MainWindow& form, const QTemporaryDir& folder) {
+    const QString other = folder.filePath(QStringLiteral("другой.tarvela"));
+    QLineEdit* deposit = form.simple_panel().ui().LabeledEdit5;
+    deposit->setText(QStringLiteral("500"));
+    SetFields(form.outlook_window()->ui(), 5000, 3, "12345", "100", "5000");
+    form.documents().Save(other);
+    deposit->setText(QStringLiteral("300"));
+    return other;
   }
 
   // A click on the box itself: the check box is as wide as the charts, its

@@ -63,9 +63,9 @@ inline void CloseBox(QDialog* box, CloseBy how) {
   }
 }
 
-// Runs `action`, which opens modal boxes; closes each as it comes the way
-// given and returns what they showed.
-inline QList<SeenBox> CloseBoxesOf(const std::function<void()>& action, CloseBy how) {
+// Runs `action`, which opens modal boxes; hands each to `handle` as it
+// comes (which must close it) and returns what they showed.
+inline QList<SeenBox> HandleBoxesOf(const std::function<void()>& action, const std::function<void(QDialog*)>& handle) {
   QList<SeenBox> seen;
   QTimer watcher;
   watcher.setInterval(10);
@@ -73,7 +73,7 @@ inline QList<SeenBox> CloseBoxesOf(const std::function<void()>& action, CloseBy 
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     seen << Describe(box);
-    CloseBox(box, how);
+    handle(box);
   });
   watcher.start();
   action();
@@ -81,17 +81,17 @@ inline QList<SeenBox> CloseBoxesOf(const std::function<void()>& action, CloseBy 
   return seen;
 }
 
+// Runs `action`, which opens modal boxes; closes each as it comes the way
+// given and returns what they showed.
+inline QList<SeenBox> CloseBoxesOf(const std::function<void()>& action, CloseBy how) {
+  return HandleBoxesOf(action, [how](QDialog* box) { CloseBox(box, how); });
+}
+
 // Runs `action`, which opens modal boxes; answers each as it comes by
 // clicking the button captioned as the next of `answers` (Escape once they
 // run out) and returns what they showed.
 inline QList<SeenBox> AnswerBoxesOf(const std::function<void()>& action, QStringList answers) {
-  QList<SeenBox> seen;
-  QTimer watcher;
-  watcher.setInterval(10);
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    seen << Describe(box);
+  return HandleBoxesOf(action, [&answers](QDialog* box) {
     const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
     for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
       if (!answer.isEmpty() && button->text().remove('&') == answer) {
@@ -101,10 +101,6 @@ inline QList<SeenBox> AnswerBoxesOf(const std::function<void()>& action, QString
     }
     QTest::keyClick(box, Qt::Key_Escape);
   });
-  watcher.start();
-  action();
-  watcher.stop();
-  return seen;
 }
 
 }  // namespace tarvela
