@@ -168,7 +168,8 @@ CaseLine ApplyDocument(const nlohmann::ordered_json& line, CalculationMode mode,
   if (const std::optional<size_t> differs = FirstDifference(controls.Read(), staged.values())) {
     controls.Write(before);
     const std::string& name = controls.saved()[*differs].name;
-    throw ControlRefusal(name, name + ": the window cannot hold this state", "такое состояние элемент принять не может");
+    throw ControlRefusal(name, name + ": the window cannot hold this state",
+                         "такое состояние элемент принять не может");
   }
   return result;
 }
