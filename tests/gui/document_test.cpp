@@ -31,6 +31,7 @@
 #include "headless/table_panel.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
+#include "tests/gui/test_files.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
@@ -57,17 +58,6 @@ QStringList WidgetStates(MainWindow& window, CalculationMode mode) {
     states << state;
   }
   return states;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
 }
 
 // Makers of files that are not written byte by byte.

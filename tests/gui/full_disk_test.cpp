@@ -26,6 +26,7 @@
 #include "app/main_window.h"
 #include "app/settings_link.h"
 #include "tests/gui/real_boxes.h"
+#include "tests/gui/test_files.h"
 #include "ui/common/message_boxes.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/print/page_printer.h"
@@ -42,18 +43,6 @@ namespace {
 enum class Place { kFullDisk, kWriteProtected, kFolderInItsPlace };
 
 const QByteArray kEarlier = "the earlier file, kept byte for byte\n";
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-  QVERIFY(file.flush());
-}
 
 // A 64 KiB tmpfs at `folder` for as long as it lives.
 class SmallDisk {

@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
+#include "tests/gui/test_files.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
@@ -29,11 +30,6 @@ const QString kTitle = QStringLiteral("Тарвельные расчёты v. 0.
 const QString kSave = QStringLiteral("Сохранить");
 const QString kDiscard = QStringLiteral("Не сохранять");
 const QString kCancel = QStringLiteral("Отмена");
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 QString Question(const QString& name) { return QStringLiteral("Сохранить изменения в «%1»?").arg(name); }
 
