@@ -43,18 +43,16 @@
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/panel_document.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/settings/program_settings.h"
 
 namespace tarvela {
 
 namespace {
 
 constexpr int kRecentFiles = 5;
-const char kRecentKey[] = "recent_files";
 const char kSuffix[] = "tarvela";
 
 QString Filter() { return QStringLiteral("Расчёты Тарвела (*.tarvela)"); }
-
-QSettings Settings() { return QSettings(QStringLiteral("tarvela"), QStringLiteral("tarvela")); }
 
 // A file name as a message shows it: whole, but with no control characters.
 QString Shown(const QString& path) {
@@ -392,7 +390,9 @@ void DocumentFiles::ShowTitle() {
                          (file.changed ? QStringLiteral("*") : QString()));
 }
 
-QStringList DocumentFiles::RecentFiles() const { return Settings().value(QLatin1String(kRecentKey)).toStringList(); }
+QStringList DocumentFiles::RecentFiles() const {
+  return ConfigurationFile().value(QLatin1String(kRecentFilesKey)).toStringList();
+}
 
 void DocumentFiles::SetCurrent(CalculationMode mode, const QString& path) {
   PanelFile& file = File(mode);
@@ -411,7 +411,7 @@ void DocumentFiles::SetCurrent(CalculationMode mode, const QString& path) {
 void DocumentFiles::KeepRecentFiles(const QStringList& recent) {
   // When the settings file cannot take the list, the menu keeps showing
   // what the file holds.
-  ChangeSettingsFile(Settings().fileName(), [&](QSettings& file) { file.setValue(QLatin1String(kRecentKey), recent); });
+  ChangeConfiguration([&](QSettings& file) { file.setValue(QLatin1String(kRecentFilesKey), recent); });
   ShowRecentFiles();
 }
 

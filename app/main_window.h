@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow {
   void N6Click();
   // The help window at `section` ("NAME" or "NAME#ANCHOR" of a help page).
   void ShowHelp(const QString& section);
+  // F1 in `window` opens the help at `section`.
+  void InstallHelpKey(QWidget& window, const QString& section);
   // The help window once it has been opened.
   HelpWindow* help_window() const { return help_window_.get(); }
   // "&Печать": the outlook window when it is the active window, otherwise
@@ -80,8 +82,6 @@ class MainWindow : public QMainWindow {
   void EnableOutlook();
   // An input of a calculation panel changed.
   void InputsChanged();
-  // F1 in `window` opens the help at `section`.
-  void InstallHelpKey(QWidget& window, const QString& section);
 
   Ui::Form1 ui_;
   AboutWindow* about_ = nullptr;

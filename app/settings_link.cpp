@@ -70,7 +70,7 @@ void SettingsLink::ApplyTo(SweepWindow& window) const {
 void SettingsLink::Apply(const ProgramSettings& settings) {
   PutInForce(settings, false);
   try {
-    ChangeSettingsFile(ConfigurationFile().fileName(), [this](QSettings& file) {
+    ChangeConfiguration([this](QSettings& file) {
       WriteProgramSettings(file, settings_);
       if (!settings_.remember_inputs) ForgetAllInputs(file);
     });
@@ -81,6 +81,10 @@ void SettingsLink::Apply(const ProgramSettings& settings) {
 
 void SettingsLink::ParametersClick() {
   SettingsDialog dialog(&window_);
+  // Modal to the main window only: the help, a window of its own, stays
+  // usable, and F1 opens it at the dialog's page.
+  dialog.setWindowModality(Qt::WindowModal);
+  window_.InstallHelpKey(dialog, QStringLiteral("settings"));
   dialog.Show(settings_);
   dialog.KeepSeparatorWhile([this] {
     const OutlookWindow* outlook = window_.outlook_window();
@@ -102,7 +106,7 @@ void SettingsLink::RestoreInputs() {
 
 void SettingsLink::KeepInputs(const Panel* simple, const Panel* manual) {
   if (!settings_.remember_inputs) return;
-  ChangeSettingsFile(ConfigurationFile().fileName(), [&](QSettings& file) {
+  ChangeConfiguration([&](QSettings& file) {
     for (const auto& [mode, panel] :
          {std::pair{CalculationMode::kSimple, simple}, {CalculationMode::kManual, manual}}) {
       if (panel != nullptr) {

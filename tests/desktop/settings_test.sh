@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The settings: "&Параметры" by the keyboard sets the log's font size and the
 # separator, which the configuration file keeps and the dialog shows after a
-# restart; Escape changes nothing. SETTINGS_SHOTS=DIR keeps screenshots.
+# restart; Escape changes nothing; F1 in the dialog opens the help at its
+# page, and the help takes the keyboard while the dialog is open. SETTINGS_SHOTS=DIR keeps screenshots.
 # Usage: settings_test.sh PATH_TO_TARVELA
 set -uo pipefail
 program=${1:?usage: settings_test.sh PATH_TO_TARVELA}
@@ -46,6 +47,23 @@ wait_gone "$dialog" && pass "Escape closed the settings dialog" || fail "the set
 cmp -s "$conf" "$HOME/settings.before" && pass "Escape changed nothing in the configuration file" \
   || fail "Escape changed the configuration file"
 expect_focus_home "after the settings dialog closed by Escape"
+
+# F1 in the open dialog: the help at its page, usable (Escape closes it)
+# while the dialog waits; the dialog then still takes Escape.
+dialog=$(open_settings) || { fail "no settings dialog for F1"; end_program; finish; exit; }
+xdotool key F1
+help=$(wait_for_focused_window '^Помощь — Параметры$') && pass "F1 in \"&Параметры\" opened the help at its page" \
+  || fail "F1 in the settings dialog: no help window in front"
+[ -n "${SETTINGS_SHOTS:-}" ] && import -window root "$SETTINGS_SHOTS/settings-help.png"
+if [ -n "$help" ]; then
+  xdotool key Escape
+  wait_gone "$help" && pass "the help took Escape while the dialog was open" \
+    || fail "the help did not take the keyboard while the settings dialog was open"
+fi
+xdotool windowactivate --sync "$dialog" 2>/dev/null
+wait_until 5 has_focus "$dialog" || fail "the settings dialog did not take the keyboard back"
+xdotool key Escape
+wait_gone "$dialog" && pass "Escape then closed the settings dialog" || fail "the settings dialog stayed after the help"
 expect_running "after the settings"
 end_program
 finish

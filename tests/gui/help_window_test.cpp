@@ -6,9 +6,11 @@
 // search field, then the window.
 #include "ui/help/help_window.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -268,6 +270,36 @@ class HelpWindowTest : public QObject {
     QTRY_VERIFY(help->isVisible());
     QCOMPARE(main_.form->help_window(), help);
     QCOMPARE(help->CurrentSection(), section);
+  }
+
+  // F1 in the modal "&Параметры" opens the help at the dialog's page, and
+  // the help takes keys from the window system while the dialog is open.
+  void f1InTheSettingsDialog() {
+    main_.boxes = std::make_unique<RecordingPresenter>();
+    main_.form = std::make_unique<MainWindow>();
+    main_.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.form.get()));
+    bool checked = false;
+    QTimer::singleShot(0, main_.form.get(), [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) return;
+      [&] {
+        QVERIFY(MakeActive(dialog));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_F1);
+        HelpWindow* help = main_.form->help_window();
+        QVERIFY(help != nullptr);
+        QTRY_VERIFY(help->isVisible());
+        QCOMPARE(help->CurrentSection(), QStringLiteral("settings"));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Помощь — Параметры"));
+        QVERIFY(MakeActive(help));
+        QTest::keyClick(help->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(help->ui().find_bar->isVisible());
+        checked = true;
+      }();
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    main_.form->ui().N2->trigger();
+    QVERIFY(checked);
   }
 
   // Every input of both panels, as the built panel shows its caption, is

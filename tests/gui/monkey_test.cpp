@@ -140,11 +140,18 @@ class MonkeyTest : public QObject {
       case 8: {  // the menu and the About window
         QAction* items[] = {form_->ui().N8, form_->ui().N7, form_->ui().N2, form_->ui().N3, form_->ui().N6};
         QAction* item = items[pick(5)];
-        // "&Параметры" opens its dialog, which the monkey leaves by Escape;
-        // the print preview is a modal box, which print_tests drive.
+        // "&Параметры" opens its dialog, which the monkey leaves by Escape
+        // once it has the keyboard (the help, a window of its own, may have
+        // had it); the print preview is a modal box, which print_tests drive.
         if (item == form_->ui().N2) {
           QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr) return;
+            dialog->activateWindow();
+            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+              qWarning("the settings dialog did not take the keyboard");
+            }
+            QTest::keyClick(dialog, Qt::Key_Escape);
           });
         }
         if (item != form_->ui().N3) item->trigger();

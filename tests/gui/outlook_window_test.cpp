@@ -237,11 +237,24 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(figures[1], QStringLiteral("Показатель;Значение;Мин.;5 %;25 %;50 %;75 %;95 %;Макс.;Среднее"));
     QVERIFY(figures.contains(QStringLiteral("Начальное число;4242")));
     QVERIFY(outlook_->SaveChartsPng(folder.filePath("charts.png")));
-    QCOMPARE(QImage(folder.filePath("charts.png")).size(), outlook_->charts()->size());
+    // The charts under a caption that says what they were played from.
+    const QImage png(folder.filePath("charts.png"));
+    QCOMPARE(png.width(), outlook_->charts()->width());
+    QVERIFY(png.height() > outlook_->charts()->height());
+    const QString caption = png.text(QStringLiteral("Description"));
+    for (const QString& part :
+         {QStringLiteral("Прогноз. Панель: «%1»")
+              .arg(manual ? "Вручную указать все параметры" : "Знаю что к чему. Укажу доп. параметры"),
+          QStringLiteral("Прогонов: 200; месяцев подряд: %1; начальное число: 4242").arg(months)}) {
+      QVERIFY2(caption.contains(part), qPrintable(caption));
+    }
+    QCOMPARE(caption.contains(QStringLiteral("финансовая цель")), !goal.isEmpty());
     QVERIFY(outlook_->SaveChartsSvg(folder.filePath("charts.svg")));
     QFile svg(folder.filePath("charts.svg"));
     QVERIFY(svg.open(QIODevice::ReadOnly));
-    QVERIFY(svg.readAll().contains("<svg"));
+    const QByteArray svg_text = svg.readAll();
+    QVERIFY(svg_text.contains("<svg"));
+    QVERIFY(svg_text.contains(QStringLiteral("Прогноз.").toUtf8()));
     // Each file carries the document of the panel and settings that made it.
     QByteArray document;
     for (const char* name : {"figures.csv", "runs.csv", "charts.png", "charts.svg"}) {

@@ -348,6 +348,40 @@ class SettingsTest : public QObject {
     QVERIFY(boxes_->notices.isEmpty());
   }
 
+  // OK over a file that holds more than the program's keys (junk that
+  // still reads as a settings file) writes the program's keys only; a file
+  // that is not a settings file at all is written afresh.
+  void okWritesOnlyTheProgramsKeys() {
+    const QStringList program = {
+        "parameters/decimal_separator", "parameters/log_font_size",   "parameters/outlook_runs",
+        "parameters/outlook_months",    "parameters/sweep_runs",      "parameters/sweep_months",
+        "parameters/threads",           "parameters/remember_inputs", "recent_files"};
+    const QList<QByteArray> files = {
+        "[parameters]\nlog_font_size=9\nfont=huge\n[junk]\nx=1\n[General]\nrecent_files=/a.tarvela\n"
+        "\xd0\xbc\xd1\x83\xd1\x81\xd0\xbe\xd1\x80=1\n",
+        QByteArray("\x01\x02garbage\xff[[[\n", 14),
+    };
+    for (const QByteArray& junk : files) {
+      init();
+      WriteFile(junk);
+      Start();
+      WithDialog(*window_, [&](SettingsDialog& dialog) {
+        QTest::mouseClick(dialog.ui().button_box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      });
+      QVERIFY(boxes_->errors.isEmpty());
+      QSettings written(FilePath(), QSettings::IniFormat);
+      QStringList keys = written.allKeys();
+      QStringList wanted = program;
+      if (!junk.contains("recent_files")) wanted.removeAll("recent_files");
+      keys.sort();
+      wanted.sort();
+      QCOMPARE(keys, wanted);
+      QCOMPARE(written.value("parameters/log_font_size").toInt(), junk.contains("log_font_size=9") ? 9 : 8);
+      if (junk.contains("recent_files")) QCOMPARE(written.value("recent_files").toString(), "/a.tarvela");
+      cleanup();
+    }
+  }
+
   // Cancel and Escape change nothing, not even the file.
   void cancelAndEscapeChangeNothing() {
     Start();

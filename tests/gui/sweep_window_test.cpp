@@ -20,6 +20,7 @@
 #include "calc/number/percent_text.h"
 #include "calc/outlook/sweep_figures.h"
 #include "tests/gui/panel_window.h"
+#include "ui/outlook/embedded_document.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
@@ -364,10 +365,28 @@ class SweepWindowTest : public QObject {
     const SweepFigures& second = sweep->points()[1].figures;
     QVERIFY(lines[2].startsWith(QStringLiteral("5;100;%1;%2;").arg(second.drained).arg(second.drawdown_at_least[1])));
     QVERIFY(sweep->SavePng(folder.filePath("sweep.png")));
-    QCOMPARE(QImage(folder.filePath("sweep.png")).size(), sweep->chart()->size());
+    // The chart under a caption that says what it shows, carrying the
+    // panel's case line as the CSV does.
+    const QImage png(folder.filePath("sweep.png"));
+    QCOMPARE(png.width(), sweep->chart()->width());
+    QVERIFY(png.height() > sweep->chart()->height());
+    QCOMPARE(png.text(QStringLiteral("Description")),
+             QStringLiteral("Подбор риска. Панель: «Вручную указать все параметры»; поле «Средняя прибыль сделки»: "
+                            "значения от 2 до 8 (3).\nПрогонов: %1; месяцев подряд: %2; начальное число: %3.")
+                 .arg(kRuns)
+                 .arg(kMonths)
+                 .arg(kSeed));
     QVERIFY(sweep->SaveSvg(folder.filePath("sweep.svg")));
     QFile svg(folder.filePath("sweep.svg"));
-    QVERIFY(svg.open(QIODevice::ReadOnly) && svg.readAll().contains("<svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray svg_text = svg.readAll();
+    QVERIFY(svg_text.contains("<svg") && svg_text.contains(QStringLiteral("Подбор риска.").toUtf8()));
+    for (const char* name : {"sweep.png", "sweep.svg"}) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const std::optional<QByteArray> carried = DocumentOfFile(file.fileName(), file.readAll());
+      QVERIFY2(carried && carried->contains("\"edt3\""), name);
+    }
 
     // A double click on a row: that value's full outlook in the outlook window.
     emit sweep->ui().points_table->cellDoubleClicked(1, 0);

@@ -17,8 +17,9 @@ QUrl WithoutAnchor(QUrl url) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), contents_(HelpContents()) {
+HelpWindow::HelpWindow(QWidget* beside) : QWidget(nullptr, Qt::Window), contents_(HelpContents()), beside_(beside) {
   ui_.setupUi(this);
+  setAttribute(Qt::WA_QuitOnClose, false);
   ui_.splitter->setStretchFactor(1, 1);
   ui_.splitter->setSizes({220, width() - 220});
   for (const HelpEntry& entry : contents_) ui_.contents_list->addItem(entry.title);
@@ -67,7 +68,7 @@ void HelpWindow::ShowSection(const QString& section) {
   setWindowState(windowState() & ~Qt::WindowMinimized);
   if (!placed_) {
     placed_ = true;
-    PlaceInsideScreen(*this, parentWidget() != nullptr ? *parentWidget() : *this);
+    PlaceInsideScreen(*this, beside_ != nullptr ? *beside_ : *this);
   }
   show();
   raise();

@@ -3,6 +3,7 @@
 // Escape closes the search field, then the window.
 #pragma once
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -15,7 +16,10 @@ class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpWindow(QWidget* owner = nullptr);
+  // A window of its own, first placed over `beside`. It has no parent, so
+  // that a modal dialog of the program (which blocks only its own window)
+  // leaves the help usable, and it does not keep the program running.
+  explicit HelpWindow(QWidget* beside = nullptr);
 
   // Shows the window, in front, at `section`: "NAME" (the page NAME.md of
   // help/) or "NAME#ANCHOR" (a heading of it).
@@ -39,6 +43,7 @@ class HelpWindow : public QWidget {
 
   Ui::HelpWindow ui_;
   QVector<HelpEntry> contents_;
+  QPointer<QWidget> beside_;
   bool placed_ = false;
 };
 

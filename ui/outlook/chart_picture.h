@@ -11,11 +11,15 @@
 namespace tarvela {
 
 // The picture's bytes, empty when it cannot be drawn; the caller writes
-// the file. A `document` (the case line of the calculation drawn) goes into
-// the PNG's text chunk or the SVG's description.
-QByteArray ViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& document = {});
-QByteArray ViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& title,
+// the file. The `caption` (what the charts show: the panel and the settings
+// they were played from) is drawn above the charts, so that the picture on
+// its own says what it is; the PNG keeps it as its description too. A
+// `document` (the case line of the calculation drawn) goes into the PNG's
+// text chunk or the SVG's description.
+QByteArray ViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, const QString& caption,
                     const QString& document = {});
+QByteArray ViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& title,
+                    const QString& caption, const QString& document = {});
 
 // The view's chart laid out at `size` and drawn at `scale` times its pixels
 // on white; the view shows it as before.

@@ -41,10 +41,12 @@ class ChartsPane final : public OutlookChartsPane {
     }
   }
 
-  QByteArray Png(const QString& document) override { return ViewsPng(*this, {fan_, histogram_}, document); }
+  QByteArray Png(const QString& caption, const QString& document) override {
+    return ViewsPng(*this, {fan_, histogram_}, caption, document);
+  }
 
-  QByteArray Svg(const QString& document) override {
-    return ViewsSvg(*this, {fan_, histogram_}, QStringLiteral("Прогноз"), document);
+  QByteArray Svg(const QString& caption, const QString& document) override {
+    return ViewsSvg(*this, {fan_, histogram_}, QStringLiteral("Прогноз"), caption, document);
   }
 
   std::vector<QImage> Pictures(int width, int scale) override {

@@ -21,10 +21,11 @@ class OutlookChartsPane : public QWidget {
   // Draws an outlook's charts, or empty ones for nullptr; the deposit on a
   // logarithmic scale or a linear one.
   virtual void Draw(const OutlookOutcome* outcome, bool log_scale) = 0;
-  // Both charts as the pane shows them, as a picture that carries
-  // `document` (see embedded_document.h); empty when it cannot be drawn.
-  virtual QByteArray Png(const QString& document) = 0;
-  virtual QByteArray Svg(const QString& document) = 0;
+  // Both charts as the pane shows them under `caption`, as a picture that
+  // carries `document` (see embedded_document.h); empty when it cannot be
+  // drawn.
+  virtual QByteArray Png(const QString& caption, const QString& document) = 0;
+  virtual QByteArray Svg(const QString& caption, const QString& document) = 0;
   // Both charts, the fan chart first, each laid out afresh `width` pixels
   // wide in its own proportions and drawn at `scale` times those pixels:
   // the same charts for paper, whatever size the window gives them.

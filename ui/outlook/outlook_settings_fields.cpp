@@ -108,6 +108,16 @@ void FitFieldTo(QLineEdit* field, const QString& text) {
                          field->textMargins().right() + 12);
 }
 
+QString SettingsCaption(const OutlookSettings& settings) {
+  QString text = QStringLiteral("Прогонов: %1; месяцев подряд: %2; начальное число: %3")
+                     .arg(settings.runs)
+                     .arg(settings.months)
+                     .arg(settings.seed);
+  if (settings.withdrawal != 0) text += QStringLiteral("; ежемесячное снятие: ") + OutlookSumText(settings.withdrawal);
+  if (settings.goal) text += QStringLiteral("; финансовая цель: ") + OutlookSumText(*settings.goal);
+  return text;
+}
+
 QString PanelName(CalculationMode mode) {
   return mode == CalculationMode::kSimple ? QStringLiteral("Знаю что к чему. Укажу доп. параметры")
                                           : QStringLiteral("Вручную указать все параметры");

@@ -47,6 +47,11 @@ std::optional<OutlookSettings> TypedOutlookSettings(const OutlookSettingsFields&
 // same number, in the program's number format.
 QString OutlookSumText(double value);
 
+// The settings as a picture's caption says what it was played from:
+// "Прогонов: N; месяцев подряд: M; начальное число: S", with the withdrawal
+// and the goal when there are any.
+QString SettingsCaption(const OutlookSettings& settings);
+
 // Puts settings into the fields, the seed only `with_seed`; sums are
 // written with the shortest digits that read back to the same number.
 void WriteOutlookSettings(const OutlookSettingsFields& fields, const OutlookSettings& settings, bool with_seed);

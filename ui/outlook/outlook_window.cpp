@@ -184,6 +184,7 @@ void OutlookWindow::StartClick() {
   running_inputs_ = document;
   StartJob(TakeSnapshot(*panel_, mode_), settings, std::move(document));
   ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode_)));
+  running_source_ = ui_.source_label->text();
 }
 
 void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, PanelSnapshot panel,
@@ -196,6 +197,7 @@ void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, Panel
   running_inputs_ = DocumentLine(live, mode, DecimalSeparator(), settings);
   StartJob(std::move(panel), settings, std::move(document));
   ui_.source_label->setText(QStringLiteral("Панель: «%1», %2").arg(PanelName(mode), what));
+  running_source_ = ui_.source_label->text();
 }
 
 void OutlookWindow::StartJob(PanelSnapshot snapshot, const OutlookSettings& settings, std::string document) {
@@ -258,6 +260,7 @@ void OutlookWindow::Finish() {
   outcome_ = std::move(outcome);
   document_ = running_document_;
   inputs_ = running_inputs_;
+  source_ = running_source_;
   ShowFigures();
   SetRunning(false);
   MarkPrevious(false);
@@ -489,12 +492,16 @@ bool OutlookWindow::SaveRunsCsv(const QString& path) {
   return true;
 }
 
+QString OutlookWindow::PictureCaption() const {
+  return QStringLiteral("Прогноз. %1.\n%2.").arg(source_, SettingsCaption(outcome_->result.settings));
+}
+
 bool OutlookWindow::SaveChartsPng(const QString& path) {
-  return outcome_ && charts_ && SavePicture(path, charts_->Png(FromUtf8(document_)));
+  return outcome_ && charts_ && SavePicture(path, charts_->Png(PictureCaption(), FromUtf8(document_)));
 }
 
 bool OutlookWindow::SaveChartsSvg(const QString& path) {
-  return outcome_ && charts_ && SavePicture(path, charts_->Svg(FromUtf8(document_)));
+  return outcome_ && charts_ && SavePicture(path, charts_->Svg(PictureCaption(), FromUtf8(document_)));
 }
 
 void OutlookWindow::SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,

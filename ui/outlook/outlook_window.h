@@ -116,6 +116,9 @@ class OutlookWindow : public QWidget {
   void DrawCharts();
   void SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,
                       bool (OutlookWindow::*save)(const QString&));
+  // What a saved picture of the charts shows: the source and the settings
+  // of the figures on screen.
+  QString PictureCaption() const;
 
   Ui::OutlookWindow ui_;
   OutlookChartsPane* charts_ = nullptr;  // a child; null when the charts module is missing
@@ -127,6 +130,7 @@ class OutlookWindow : public QWidget {
   std::string running_document_;        // of the outlook running
   std::string inputs_;                  // the live panel and fields when outcome_ started
   std::string running_inputs_;          // likewise of the outlook running
+  QString source_, running_source_;     // what the source line said of outcome_ and of the one running
   bool previous_ = false;               // a later outlook started and has not replaced outcome_
   bool inputs_changed_ = false;         // the live panel or fields differ from inputs_
   bool placed_ = false;                 // placed inside the screen at its first show

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "calc/number/quoted_text.h"
+#include "ui/common/safe_file.h"
+#include "ui/settings/remembered_inputs.h"
 
 namespace tarvela {
 
@@ -36,6 +38,19 @@ QString BadValue(const QString& key, const QString& text, const QString& caption
                  const QString& taken) {
   return QStringLiteral("Параметр %1 («%2»): нужно %3, а в файле «%4»; взято значение по умолчанию: %5.")
       .arg(key, caption, wanted, QString::fromStdString(QuotedText(text.toStdString())), taken);
+}
+
+bool IsProgramKey(const QString& key) {
+  if (key == QLatin1String(kRecentFilesKey)) return true;
+  for (const CalculationMode mode : {CalculationMode::kSimple, CalculationMode::kManual}) {
+    if (key == RememberedInputsKey(mode)) return true;
+  }
+  const QString group = QLatin1String(kGroup) + QLatin1Char('/');
+  if (!key.startsWith(group)) return false;
+  const QString name = key.mid(group.size());
+  if (name == QLatin1String(kSeparatorKey) || name == QLatin1String(kRememberKey)) return true;
+  return std::any_of(kWholeSettings.begin(), kWholeSettings.end(),
+                     [&](const WholeSetting& whole) { return name == QLatin1String(whole.key); });
 }
 
 }  // namespace
@@ -116,6 +131,15 @@ void WriteProgramSettings(QSettings& file, const ProgramSettings& settings) {
   file.setValue(QLatin1String(kRememberKey), settings.remember_inputs);
   file.endGroup();
   file.sync();
+}
+
+void ChangeConfiguration(const std::function<void(QSettings&)>& change) {
+  ChangeSettingsFile(ConfigurationFile().fileName(), [&](QSettings& file) {
+    for (const QString& key : file.allKeys()) {
+      if (!IsProgramKey(key)) file.remove(key);
+    }
+    change(file);
+  });
 }
 
 }  // namespace tarvela

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "calc/outlook/outlook.h"
 #include "ui/outlook/outlook_fields.h"
@@ -72,5 +73,14 @@ struct SettingsReading {
 SettingsReading ReadProgramSettings(const QString& path);
 // Writes every setting into the file's group.
 void WriteProgramSettings(QSettings& file, const ProgramSettings& settings);
+
+// The key of the recent files' list.
+inline constexpr char kRecentFilesKey[] = "recent_files";
+
+// Changes the configuration file as `change` does to it, checked and
+// replaced whole as every file the program writes. What is written holds
+// the program's own keys only: a key the program does not know (junk, or a
+// setting of a later version) is dropped rather than carried on.
+void ChangeConfiguration(const std::function<void(QSettings&)>& change);
 
 }  // namespace tarvela

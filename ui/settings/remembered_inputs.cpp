@@ -14,25 +14,26 @@ namespace {
 
 const char kGroup[] = "remembered_inputs";
 
-QString Key(CalculationMode mode) {
+}  // namespace
+
+QString RememberedInputsKey(CalculationMode mode) {
   return QLatin1String(kGroup) + QLatin1Char('/') +
          (mode == CalculationMode::kManual ? QLatin1String("manual") : QLatin1String("simple"));
 }
 
-}  // namespace
-
 void RememberInputs(QSettings& file, CalculationMode mode, const Panel& panel) {
-  file.setValue(Key(mode), QString::fromStdString(DocumentLine(panel, mode, DecimalSeparator(), std::nullopt)));
+  file.setValue(RememberedInputsKey(mode),
+                QString::fromStdString(DocumentLine(panel, mode, DecimalSeparator(), std::nullopt)));
 }
 
-void ForgetInputs(QSettings& file, CalculationMode mode) { file.remove(Key(mode)); }
+void ForgetInputs(QSettings& file, CalculationMode mode) { file.remove(RememberedInputsKey(mode)); }
 
 void ForgetAllInputs(QSettings& file) { file.remove(QLatin1String(kGroup)); }
 
-bool HasRememberedInputs(QSettings& file, CalculationMode mode) { return file.contains(Key(mode)); }
+bool HasRememberedInputs(QSettings& file, CalculationMode mode) { return file.contains(RememberedInputsKey(mode)); }
 
 std::optional<QString> RestoreInputs(QSettings& file, CalculationMode mode, QWidget* root) {
-  const std::string line = file.value(Key(mode)).toString().toStdString();
+  const std::string line = file.value(RememberedInputsKey(mode)).toString().toStdString();
   std::string what;
   const auto json = nlohmann::ordered_json::parse(line, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {

@@ -13,6 +13,8 @@
 
 namespace tarvela {
 
+// The configuration file's key of one panel's kept inputs.
+QString RememberedInputsKey(CalculationMode mode);
 // Keeps the panel's inputs as `panel` holds them now.
 void RememberInputs(QSettings& file, CalculationMode mode, const Panel& panel);
 // Drops what is kept of one panel, or of both.

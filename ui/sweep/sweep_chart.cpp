@@ -210,8 +210,12 @@ class SweepChart final : public SweepChartPane {
            {QPointF(pick_at, 0), QPointF(pick_at, shares_->max())});
   }
 
-  QByteArray Png() override { return ViewsPng(*this, {view_}); }
-  QByteArray Svg() override { return ViewsSvg(*this, {view_}, QStringLiteral("Подбор риска")); }
+  QByteArray Png(const QString& caption, const QString& document) override {
+    return ViewsPng(*this, {view_}, caption, document);
+  }
+  QByteArray Svg(const QString& caption, const QString& document) override {
+    return ViewsSvg(*this, {view_}, QStringLiteral("Подбор риска"), caption, document);
+  }
   void OnPointClicked(std::function<void(size_t)> clicked) override { clicked_ = std::move(clicked); }
 
  private:

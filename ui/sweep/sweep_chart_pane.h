@@ -41,9 +41,10 @@ class SweepChartPane : public QWidget {
 
   // Draws the points, or an empty chart for nullptr.
   virtual void Draw(const SweepChartData* data) = 0;
-  // The chart as a picture; empty when it cannot be drawn.
-  virtual QByteArray Png() = 0;
-  virtual QByteArray Svg() = 0;
+  // The chart under `caption`, as a picture that carries `document` (the
+  // case line of the sweep's panel); empty when it cannot be drawn.
+  virtual QByteArray Png(const QString& caption, const QString& document) = 0;
+  virtual QByteArray Svg(const QString& caption, const QString& document) = 0;
   // Called with the point's place when the user clicks a point.
   virtual void OnPointClicked(std::function<void(size_t)> clicked) = 0;
 };

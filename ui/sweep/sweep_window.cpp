@@ -535,12 +535,22 @@ bool SweepWindow::SaveCsv(const QString& path) {
   return true;
 }
 
+QString SweepWindow::PictureCaption() const {
+  const std::vector<std::string>& values = sweep_->values;
+  return QStringLiteral("Подбор риска. %1; поле «%2»: значения от %3 до %4 (%5).\n%6.")
+      .arg(ui_.source_label->text(), sweep_->caption, FromUtf8(values.front()), FromUtf8(values.back()))
+      .arg(values.size())
+      .arg(SettingsCaption(sweep_->settings));
+}
+
 bool SweepWindow::SavePng(const QString& path) {
-  return !points_.empty() && chart_ && SavePicture(path, chart_->Png());
+  return sweep_ && !points_.empty() && chart_ &&
+         SavePicture(path, chart_->Png(PictureCaption(), FromUtf8(sweep_->documents.front())));
 }
 
 bool SweepWindow::SaveSvg(const QString& path) {
-  return !points_.empty() && chart_ && SavePicture(path, chart_->Svg());
+  return sweep_ && !points_.empty() && chart_ &&
+         SavePicture(path, chart_->Svg(PictureCaption(), FromUtf8(sweep_->documents.front())));
 }
 
 void SweepWindow::SaveWithDialog(const QString& filter, const QString& suffix,

@@ -100,6 +100,9 @@ class SweepWindow : public QWidget {
   void SetRunning(bool running);
   void ShowPoints();
   void SaveWithDialog(const QString& filter, const QString& suffix, bool (SweepWindow::*save)(const QString&));
+  // What a saved picture of the chart shows: the panel, the field and its
+  // values, and the settings the sweep was played with.
+  QString PictureCaption() const;
 
   Ui::SweepWindow ui_;
   SweepChartPane* chart_ = nullptr;  // a child; null when the charts module is missing
