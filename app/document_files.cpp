@@ -132,10 +132,10 @@ void RefuseOutlookTheWindowCannotRun(const QString& path, const nlohmann::ordere
   }
   const OutlookSettings& settings = request.settings;
   if (settings.withdrawal > kDepositCap) {
-    FailOpen(path, "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15, то есть 1000 трлн");
+    FailOpen(path, "прогноз: в поле «Ежемесячное снятие» должно быть число от 0 до 1E15, то есть 1000 трлн");
   }
   if (settings.goal && !(*settings.goal > 0 && *settings.goal <= kDepositCap)) {
-    FailOpen(path, "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15, то есть 1000 трлн");
+    FailOpen(path, "прогноз: в поле «Финансовая цель» должно быть число больше 0 и не больше 1E15, то есть 1000 трлн");
   }
 }
 
@@ -228,7 +228,8 @@ void DocumentFiles::Write(CalculationMode mode, const QString& path) {
     try {
       outlook = window->Settings();
     } catch (const CalcError& refused) {
-      FailSave(path, QStringLiteral("поле окна прогноза не годится. ") + QString::fromStdString(refused.message()));
+      FailSave(path,
+               QStringLiteral("в окне прогноза неверно заполнено поле: ") + QString::fromStdString(refused.message()));
     }
   }
   const std::string line =

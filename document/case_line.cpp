@@ -161,7 +161,8 @@ void CheckFormat(const Json& line) {
   const auto format = line.find("format");
   if (format == line.end() || format->is_null()) return;
   if (!format->is_number_integer() || format->get<int64_t>() < 1) {
-    throw CaseInputError{"format must be a whole number from 1", "формат должен быть целым числом от 1"};
+    throw CaseInputError{"format must be a whole number from 1",
+                         "номер формата («format») должен быть целым числом не меньше 1"};
   }
   if (format->get<int64_t>() > kDocumentFormat) {
     const auto version = line.find("version");
@@ -207,7 +208,7 @@ CaseLine ReadCaseLine(const Json& line, ControlTarget& target) {
       if (value.is_null()) continue;
       if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 4294967295LL) {
         throw CaseInputError{"seed must be a whole number from 0 to 4294967295",
-                             "seed должен быть целым числом от 0 до 4294967295"};
+                             "начальное число («seed») должно быть целым числом от 0 до 4 294 967 295"};
       }
       result.seed = static_cast<uint32_t>(value.get<int64_t>());
     } else if (key == "separator") {
@@ -229,14 +230,16 @@ CaseLine ReadCaseLine(const Json& line, ControlTarget& target) {
       result.sweep = value;
     } else if (key == "controls") {
       if (value.is_null()) continue;
-      if (!value.is_object()) throw CaseInputError{"controls must be an object", "controls должен быть объектом JSON"};
+      if (!value.is_object())
+        throw CaseInputError{"controls must be an object", "поля панели («controls») должны быть объектом JSON"};
       for (const auto& [name, override_value] : value.items()) ApplyOverride(target, name, override_value);
     } else {
       throw CaseInputError{"unknown field \"" + QuotedText(key) + "\"", "неизвестное поле «" + QuotedText(key) + "»"};
     }
   }
   if (result.sweep && !result.outlook) {
-    throw CaseInputError{"sweep needs \"outlook\" next to it", "подбору (sweep) нужен прогноз (outlook) рядом"};
+    throw CaseInputError{"sweep needs \"outlook\" next to it",
+                         "рядом с подбором («sweep») должен быть прогноз («outlook»)"};
   }
   return result;
 }

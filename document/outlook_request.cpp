@@ -21,7 +21,7 @@ uint32_t WholeNumber(const Json& value, int64_t lowest, int64_t highest, Field f
   if (!value.is_number_integer() || value.get<int64_t>() < lowest || value.get<int64_t>() > highest) {
     throw CaseInputError{std::string("outlook: ") + field.name + " must be a whole number from " +
                              std::to_string(lowest) + " to " + std::to_string(highest),
-                         std::string("прогноз: «") + field.russian + "» должно быть целым числом от " +
+                         std::string("прогноз: в поле «") + field.russian + "» должно быть целое число от " +
                              std::to_string(lowest) + " до " + std::to_string(highest)};
   }
   return static_cast<uint32_t>(value.get<int64_t>());
@@ -31,8 +31,8 @@ double Money(const Json& value, Field field, bool at_least_zero) {
   if (!value.is_number() || !std::isfinite(value.get<double>()) || (at_least_zero && value.get<double>() < 0)) {
     throw CaseInputError{std::string("outlook: ") + field.name +
                              (at_least_zero ? " must be a number of 0 or more" : " must be a number"),
-                         std::string("прогноз: «") + field.russian + "» должно быть " +
-                             (at_least_zero ? "числом не меньше 0" : "числом")};
+                         std::string("прогноз: в поле «") + field.russian + "» должно быть " +
+                             (at_least_zero ? "число не меньше 0" : "число")};
   }
   return value.get<double>();
 }

@@ -12,6 +12,7 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/percent_text.h"
+#include "calc/number/plural_text.h"
 #include "calc/number/quoted_text.h"
 #include "tests/error_of.h"
 #include "tests/separator_guard.h"
@@ -356,4 +357,46 @@ TEST(PercentText, SharesOfRuns) {
 }
 
 }  // namespace
+}  // namespace tarvela
+
+namespace tarvela {
+
+TEST(CountedNoun, TheFormFollowsTheLastTwoDigits) {
+  struct Case {
+    uint64_t count;
+    const char* runs;
+    const char* of_runs;
+  };
+  const Case cases[] = {
+      {0, "0 прогонов", "0 прогонов"},
+      {1, "1 прогон", "1 прогона"},
+      {2, "2 прогона", "2 прогонов"},
+      {4, "4 прогона", "4 прогонов"},
+      {5, "5 прогонов", "5 прогонов"},
+      {10, "10 прогонов", "10 прогонов"},
+      {11, "11 прогонов", "11 прогонов"},
+      {12, "12 прогонов", "12 прогонов"},
+      {14, "14 прогонов", "14 прогонов"},
+      {15, "15 прогонов", "15 прогонов"},
+      {21, "21 прогон", "21 прогона"},
+      {22, "22 прогона", "22 прогонов"},
+      {25, "25 прогонов", "25 прогонов"},
+      {100, "100 прогонов", "100 прогонов"},
+      {101, "101 прогон", "101 прогона"},
+      {111, "111 прогонов", "111 прогонов"},
+      {112, "112 прогонов", "112 прогонов"},
+      {1001, "1001 прогон", "1001 прогона"},
+      {1000000, "1000000 прогонов", "1000000 прогонов"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountedNoun(c.count, kRunsNoun), c.runs);
+    EXPECT_EQ(CountedNoun(c.count, kOfRunsNoun), c.of_runs);
+  }
+  EXPECT_EQ(CountedNoun(33, kCalendarDaysNoun), "33 календарных дня");
+  EXPECT_EQ(CountedNoun(1, kTradesNoun), "1 сделка");
+  EXPECT_EQ(CountedNoun(13, kMonthsNoun), "13 месяцев");
+  EXPECT_EQ(CountedNoun(3, kValuesNoun), "3 значения");
+  EXPECT_EQ(CountedNoun(21, kInTradingDaysNoun), "21 торговом дне");
+}
+
 }  // namespace tarvela

@@ -324,12 +324,12 @@ class DocumentTest : public QObject {
          QByteArray(R"({"mode":"simple","controls":{"edt1":"9","LabeledEdit1":")") + QByteArray(40000, '7') + "\"}}",
          "«Стоимость 1 пункта при лоте 0.01» (LabeledEdit1): такое состояние элемент принять не может"},
         {"outlook.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"runs":0}})",
-         "прогноз: «Количество прогонов» должно быть целым числом от 1 до 1000000"},
+         "прогноз: в поле «Количество прогонов» должно быть целое число от 1 до 1000000"},
         // The runner plays these; the window could neither run nor save them.
         {"goal.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"goal":1e16}})",
-         "прогноз: «Финансовая цель» должна быть числом больше 0 и не больше 1E15, то есть 1000 трлн"},
+         "прогноз: в поле «Финансовая цель» должно быть число больше 0 и не больше 1E15, то есть 1000 трлн"},
         {"withdrawal.tarvela", R"({"mode":"simple","controls":{"edt1":"9"},"outlook":{"withdrawal":2e15}})",
-         "прогноз: «Ежемесячное снятие» должно быть числом от 0 до 1E15, то есть 1000 трлн"},
+         "прогноз: в поле «Ежемесячное снятие» должно быть число от 0 до 1E15, то есть 1000 трлн"},
         {"picture.png",
          QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQ"
                                 "GAhKmMIQAAAABJRU5ErkJggg=="),
@@ -475,9 +475,9 @@ class DocumentTest : public QObject {
     } catch (const CalcError& error) {
       message = QString::fromStdString(error.message());
     }
-    QVERIFY2(
-        message.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: поле окна прогноза не годится. ").arg(path)),
-        qPrintable(message));
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("Не удалось сохранить файл «%1»: в окне прогноза неверно заполнено поле: ").arg(path)),
+             qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("«Количество прогонов»")), qPrintable(message));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(window.form->windowTitle(), QStringLiteral("Тарвельные расчёты v. 0.4b"));

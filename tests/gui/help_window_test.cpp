@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "calc/number/decimal_separator.h"
 #include "tests/gui/panel_window.h"
 #include "ui/about/about_window.h"
 #include "ui/outlook/outlook_window.h"
@@ -270,6 +271,25 @@ class HelpWindowTest : public QObject {
     QTRY_VERIFY(help->isVisible());
     QCOMPARE(main_.form->help_window(), help);
     QCOMPARE(help->CurrentSection(), section);
+  }
+
+  // Numbers are shown with the separator in force, the quoted log lines
+  // included, as the program writes them; the title follows.
+  void numbersWithTheSeparatorInForce() {
+    for (const char* separator : {",", "."}) {
+      SetDecimalSeparator(separator);
+      HelpWindow help;
+      help.ShowSection(QStringLiteral("example"));
+      const QString text = help.ui().browser->toPlainText();
+      const QString other = separator == std::string_view(",") ? "." : ",";
+      for (const char* number : {"6888#7", "0#02", "231#7"}) {
+        QVERIFY2(text.contains(QString::fromLatin1(number).replace('#', separator)), number);
+        QVERIFY2(!text.contains(QString::fromLatin1(number).replace('#', other)), number);
+      }
+      QCOMPARE(help.windowTitle(), QStringLiteral("Помощь — Пример: от 200 до 6888%1").arg(separator) + "7");
+      help.close();
+    }
+    SetDecimalSeparator(",");
   }
 
   // F1 in the modal "&Параметры" opens the help at the dialog's page, and

@@ -32,6 +32,7 @@
 #include "app/main_window.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
+#include "calc/number/percent_text.h"
 #include "calc/outlook/outlook.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
@@ -290,11 +291,14 @@ class OutlookWindowTest : public QObject {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    const QString runs = QStringLiteral("«Количество прогонов»: нужно целое число от 1 до 1\u00A0000\u00A0000, ");
-    const QString months = QStringLiteral("«Месяцев подряд»: нужно целое число от 1 до 120, ");
-    const QString seed = QStringLiteral("«Начальное число»: нужно целое число от 0 до 4\u00A0294\u00A0967\u00A0295, ");
-    const QString withdrawal = QStringLiteral("«Ежемесячное снятие»: нужно число от 0 до 1E15 (1000 трлн), ");
-    const QString goal = QStringLiteral("«Финансовая цель»: нужно число больше 0 и не больше 1E15 (1000 трлн), ");
+    const QString runs =
+        QStringLiteral("«Количество прогонов»: нужно ввести целое число от 1 до 1\u00A0000\u00A0000, ");
+    const QString months = QStringLiteral("«Месяцев подряд»: нужно ввести целое число от 1 до 120, ");
+    const QString seed =
+        QStringLiteral("«Начальное число»: нужно ввести целое число от 0 до 4\u00A0294\u00A0967\u00A0295, ");
+    const QString withdrawal = QStringLiteral("«Ежемесячное снятие»: нужно ввести число от 0 до 1E15 (1000 трлн), ");
+    const QString goal =
+        QStringLiteral("«Финансовая цель»: нужно ввести число больше 0 и не больше 1E15 (1000 трлн), ");
     QTest::newRow("runs: letters") << "runs_edit"
                                    << "сто" << runs + "а введено «сто».";
     QTest::newRow("runs: 0") << "runs_edit"
@@ -393,7 +397,7 @@ class OutlookWindowTest : public QObject {
     const QList<SeenBox> seen = RealErrorBoxesOf([&] { QTest::keyClick(runs, Qt::Key_Return); });
     QCOMPARE(seen.size(), 1);
     const QString start =
-        QStringLiteral("«Количество прогонов»: нужно целое число от 1 до 1\u00A0000\u00A0000, а введено «");
+        QStringLiteral("«Количество прогонов»: нужно ввести целое число от 1 до 1\u00A0000\u00A0000, а введено «");
     QVERIFY2(seen[0].text.startsWith(start) && seen[0].text.endsWith(QStringLiteral("\u2026».")),
              qPrintable(seen[0].text));
     const QString quoted = seen[0].text.mid(start.size()).chopped(3);
@@ -702,7 +706,11 @@ class OutlookWindowTest : public QObject {
     };
     QCOMPARE(ui.drained_value->text(), share(result.drained));
     QCOMPARE(ui.at_cap_value->text(), share(at_cap));
-    QCOMPARE(ui.runaway_value->text(), share(result.runaway));
+    // The runs stopped at the limit are a share of those at the limit.
+    QCOMPARE(ui.runaway_value->text(), QStringLiteral("%1 из %2 (%3)")
+                                           .arg(result.runaway)
+                                           .arg(at_cap)
+                                           .arg(FromUtf8(ShareText(result.runaway, at_cap))));
     QVERIFY(result.runaway <= at_cap);
     QCOMPARE(ui.best_value->text(), QStringLiteral("≥ 1000 трлн"));
     QVERIFY(ui.figures_table->item(0, 7)->text().startsWith(QStringLiteral("≥ ")));
@@ -1022,7 +1030,7 @@ class OutlookWindowTest : public QObject {
     const Ui::OutlookWindow& ui = outlook_->ui();
     QVERIFY(ui.no_losses_label->isVisible());
     QCOMPARE(ui.no_losses_label->text(),
-             QStringLiteral("Ни в одном из 50 прогонов не было ни одного лося (убыточной сделки): "
+             QStringLiteral("Ни в одном из 50 прогонов не было ни одного убыточного дня («лося»): "
                             "все прогоны одинаковы."));
     QVERIFY(ui.no_losses_label->heightForWidth(ui.no_losses_label->width()) <
             2 * ui.no_losses_label->fontMetrics().lineSpacing());
@@ -1385,6 +1393,13 @@ class OutlookWindowTest : public QObject {
     for (const QLabel* label :
          {ui.drained_value, ui.at_cap_value, ui.runaway_value, ui.failed_value, ui.zero_lot_label}) {
       if (!label->isVisible()) continue;
+      // Stopped at the limit is a share of the runs at the limit: none
+      // there, no share.
+      if (label == ui.runaway_value && label->text() == QStringLiteral("—") &&
+          ui.at_cap_value->text().startsWith("0 ")) {
+        ++seen;
+        continue;
+      }
       const QRegularExpressionMatch match = share.match(label->text());
       if (!match.hasMatch()) {
         qWarning("no share in %s", qPrintable(label->text()));

@@ -225,9 +225,9 @@ class SettingsTest : public QObject {
            s.threads = 3;
            return s;
          }(),
-         "decimal_separator («Десятичный разделитель»): нужно system, comma или point, а в файле «semicolon»"},
+         "decimal_separator («Десятичный разделитель»): должно быть system, comma или point, а в файле «semicolon»"},
         {"not a tick", "[parameters]\ndecimal_separator=point\nremember_inputs=maybe\n", point,
-         "remember_inputs («Панели запоминают введённое между запусками»): нужно true или false"},
+         "remember_inputs («Панели запоминают введённое между запусками»): должно быть true или false"},
         {"remembered inputs that are no line",
          "[parameters]\ndecimal_separator=point\nremember_inputs=true\n"
          "[remembered_inputs]\nsimple=garbage\n",
@@ -245,7 +245,7 @@ class SettingsTest : public QObject {
       for (const QString& text : bad) {
         const QString line = QStringLiteral("%1=%2").arg(whole.key, text);
         cases.append({line, ("[parameters]\ndecimal_separator=point\n" + line + "\n").toUtf8(), point,
-                      QStringLiteral("%1 («%2»): нужно %3, а в файле «%4»; взято значение по умолчанию: %5.")
+                      QStringLiteral("%1 («%2»): должно быть %3, а в файле «%4»; взято значение по умолчанию: %5.")
                           .arg(whole.key, whole.caption, whole.range, text)
                           .arg(defaults.*whole.member)});
       }
@@ -447,7 +447,7 @@ class SettingsTest : public QObject {
           QVERIFY(seen.front().critical_icon);
           QCOMPARE(seen.front().owner, &dialog);
           QCOMPARE(seen.front().text,
-                   QStringLiteral("«%1»: нужно %2, а введено «%3».").arg(whole.caption, whole.range, text));
+                   QStringLiteral("«%1»: нужно ввести %2, а введено «%3».").arg(whole.caption, whole.range, text));
           QVERIFY(dialog.isVisible());
           QTRY_COMPARE(QApplication::focusWidget(), field);
         });

@@ -178,6 +178,39 @@ class SweepWindowTest : public QObject {
     }
   }
 
+  // Before the first sweep the table names its real columns and the pick's
+  // line says what Enter in "Просадка D" or "Предел L" will do; after the
+  // sweep that limit is the one applied.
+  void limitBeforeTheFirstSweep() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    const Ui::SweepWindow& ui = sweep->ui();
+    QCOMPARE(ui.points_table->rowCount(), 0);
+    QCOMPARE(ui.points_table->horizontalHeaderItem(0)->text(), QStringLiteral("Значение"));
+    QCOMPARE(ui.points_table->horizontalHeaderItem(1)->text(), QStringLiteral("Слив депо"));
+    for (const char* field : {"drawdown", "limit"}) {
+      QLineEdit* edit = field == std::string_view("limit") ? ui.limit_edit : ui.drawdown_edit;
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, field == std::string_view("limit") ? "30" : "20");
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QCOMPARE(ui.pick_label->text(),
+             QStringLiteral("Подбор будет после расчёта («Подобрать»): наибольшее значение, при котором доля "
+                            "прогонов с исходом «Просадка не меньше 20 %» не больше 30,00 %."));
+    QCOMPARE(ui.points_table->horizontalHeaderItem(2)->text(), QStringLiteral("Просадка ≥ 20 %"));
+    ui.limit_edit->setText(QStringLiteral("abc"));
+    emit ui.limit_edit->editingFinished();
+    QCOMPARE(ui.pick_label->text(),
+             QStringLiteral("Подбор будет после расчёта («Подобрать»), когда «Просадка D, %» и «Предел L, %» заданы."));
+    ui.limit_edit->setText(QStringLiteral("30"));
+    QVERIFY(Run(sweep, "edt6", {"5", "20", "5"}));
+    QVERIFY(ui.points_table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Просадка ≥ 20 %\n(из ")));
+    QVERIFY2(ui.pick_label->text().contains(QStringLiteral("«Просадка не меньше 20 %» не больше 30,00 %")),
+             qPrintable(ui.pick_label->text()));
+  }
+
   void limitPicksTheLargestValueWithin() {
     manual_ = true;
     SweepWindow* sweep = OpenSweep();
@@ -210,7 +243,7 @@ class SweepWindowTest : public QObject {
     ui.limit_edit->setText(QStringLiteral("101"));
     QTest::mouseClick(ui.start_button, Qt::LeftButton);
     QCOMPARE(main_.boxes->errors.size(), 1);
-    QVERIFY(main_.boxes->errors.first().contains(QStringLiteral("«Предел L, %»: нужно число от 0 до 100")));
+    QVERIFY(main_.boxes->errors.first().contains(QStringLiteral("«Предел L, %»: нужно ввести число от 0 до 100")));
     QVERIFY(!sweep->running());
   }
 
@@ -278,7 +311,7 @@ class SweepWindowTest : public QObject {
     const int csv_runaway = field(kRunawayCaption);
     const int csv_failed = field("Прогоны с ошибкой");
     const int csv_without_trade = field("Прогоны без сделок (лот 0)");
-    const int csv_days = field("Дней сыграно");
+    const int csv_days = field("Торговых дней рассчитано");
     const int csv_zero_lot_days = field("Дней с лотом 0");
     QVERIFY(csv_runaway > 0 && csv_failed > 0 && csv_without_trade > 0 && csv_days > 0 && csv_zero_lot_days > 0);
     for (size_t i = 0; i < points.size(); ++i) {
@@ -372,7 +405,7 @@ class SweepWindowTest : public QObject {
     QVERIFY(png.height() > sweep->chart()->height());
     QCOMPARE(png.text(QStringLiteral("Description")),
              QStringLiteral("Подбор риска. Панель: «Вручную указать все параметры»; поле «Средняя прибыль сделки»: "
-                            "значения от 2 до 8 (3).\nПрогонов: %1; месяцев подряд: %2; начальное число: %3.")
+                            "значения от 2 до 8, всего 3.\nПрогонов: %1; месяцев подряд: %2; начальное число: %3.")
                  .arg(kRuns)
                  .arg(kMonths)
                  .arg(kSeed));
@@ -424,7 +457,7 @@ class SweepWindowTest : public QObject {
     QTest::mouseClick(ui.cancel_button, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([sweep] { return !sweep->running(); }, 60000));
     QVERIFY(sweep->points().size() < 200);
-    QVERIFY2(ui.pick_label->text().contains(QStringLiteral("рассчитанных до отмены значений из 200")),
+    QVERIFY2(ui.pick_label->text().contains(QStringLiteral("(среди рассчитанных до отмены: ")),
              qPrintable(ui.pick_label->text()));
     // Escape closes the window; closing stops a running sweep.
     QTest::mouseClick(ui.start_button, Qt::LeftButton);

@@ -147,7 +147,7 @@ void ChangeSettingsFile(const QString& path, const std::function<void(QSettings&
     if (file.error() != QFileDevice::NoError) Throw(NotSavedMessage(path, file.errorString(), true));
   }
   const auto scratch_failed = [&] {
-    Throw(NotSavedMessage(path, QStringLiteral("не удалось подготовить его во временной папке"), info.isFile()));
+    Throw(NotSavedMessage(path, QStringLiteral("не удалось создать временный файл для записи"), info.isFile()));
   };
   // The scratch files are checked by reading them back: QSettings and
   // QFile do not notice a write that failed there either.

@@ -5,6 +5,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
+#include <utility>
+#include <vector>
+
+#include "calc/number/decimal_separator.h"
 
 // Outside the namespace, as Qt's resource initialiser asks.
 static void LoadHelpResources() { Q_INIT_RESOURCE(help); }
@@ -60,7 +64,38 @@ QVector<HelpEntry> HelpContents() {
   return entries;
 }
 
+namespace {
+
+// A decimal comma as the separator in force: "6888,7" reads "6888.7" with
+// the point, in the text and in the quoted log lines alike, as the program
+// writes them.
+void ShowSeparatorInForce(QTextDocument& document) {
+  if (DecimalSeparator() == ",") return;
+  static const QRegularExpression comma(QStringLiteral("(?<=\\d),(?=\\d)"));
+  std::vector<std::pair<int, QTextCharFormat>> commas;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      QRegularExpressionMatchIterator found = comma.globalMatch(fragment.text());
+      while (found.hasNext()) {
+        commas.emplace_back(fragment.position() + static_cast<int>(found.next().capturedStart()),
+                            fragment.charFormat());
+      }
+    }
+  }
+  const QString point = QString::fromStdString(DecimalSeparator());
+  for (const auto& [position, format] : commas) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(position);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    cursor.insertText(point, format);
+  }
+}
+
+}  // namespace
+
 void PrepareHelpPage(QTextDocument& document) {
+  ShowSeparatorInForce(document);
   static const QRegularExpression marker(QStringLiteral("\\s*\\{#([A-Za-z0-9_-]+)\\}\\s*$"));
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const int level = block.blockFormat().headingLevel();

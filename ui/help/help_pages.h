@@ -32,6 +32,8 @@ QString HelpPageText(const QUrl& url);
 // gives headings no anchors: a heading written "## Words {#name}" loses the
 // "{#name}" and becomes the anchor "name", so that "page.md#name" leads to
 // it. Headings also get the room above them that the reader leaves out.
+// The pages write numbers with a comma; with the point in force, they are
+// shown with the point, as the program writes them.
 void PrepareHelpPage(QTextDocument& document);
 
 // The page's first first-level heading.

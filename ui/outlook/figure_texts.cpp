@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
+#include "calc/number/plural_text.h"
 #include "calc/number/rounding.h"
 #include "ui/outlook/deposit_scale.h"
 
@@ -37,12 +39,26 @@ std::string CountOfText(uint64_t count, uint64_t total) {
 }
 
 std::string ZeroLotDaysText(uint64_t zero_lot_days, uint64_t days_played) {
-  // Singular after a number ending in 1 but not 11: "в 21 торговом дне",
-  // "из 1 торгового дня"; plural otherwise.
-  const auto one = [](uint64_t n) { return n % 10 == 1 && n % 100 != 11; };
-  return "Лот 0 в " + std::to_string(zero_lot_days) + (one(zero_lot_days) ? " торговом дне" : " торговых днях") +
-         " из " + std::to_string(days_played) + (one(days_played) ? " торгового дня" : " торговых дней") + " (" +
-         ShareText(zero_lot_days, days_played) + "): сделок не было.";
+  return "Лот 0 в " + CountedNoun(zero_lot_days, kInTradingDaysNoun) + " из " +
+         CountedNoun(days_played, kOfTradingDaysNoun) + " (" + ShareText(zero_lot_days, days_played) +
+         "): сделок не было.";
+}
+
+std::string FailureText(const std::string& box_text) {
+  const std::string_view text = box_text;
+  const char* meaning = nullptr;
+  if (text.starts_with(kInvalidOperationMessage)) {
+    meaning = "недопустимое действие с дробными числами: у него нет определённого результата";
+  } else if (text.starts_with(kOverflowMessage)) {
+    meaning = "переполнение: число вышло за пределы, которые может хранить расчёт";
+  } else if (text.starts_with(kDivisionByZeroMessage)) {
+    meaning = "деление на ноль";
+  } else if (text.find("' is not a valid floating point value") != std::string_view::npos) {
+    meaning = "текст в кавычках не читается как число";
+  } else if (text.find("' is not a valid integer value") != std::string_view::npos) {
+    meaning = "текст в кавычках не читается как целое число";
+  }
+  return meaning == nullptr ? box_text : box_text + " (" + meaning + ")";
 }
 
 std::array<std::string, 8> StatsTexts(const OutlookStats& stats, FigureUnit unit) {

@@ -52,6 +52,11 @@ std::string CountOfText(uint64_t count, uint64_t total);
 // agreeing with the numbers (days_played above 0).
 std::string ZeroLotDaysText(uint64_t zero_lot_days, uint64_t days_played);
 
+// A run's error as the outlook names it: the calculation's own text (the
+// error box's, which the panels show as it is) and what it means in
+// Russian: "Invalid floating point operation. (недопустимое действие …)".
+std::string FailureText(const std::string& box_text);
+
 inline const std::array<const char*, 8> kStatsColumns = {"Мин.", "5 %",  "25 %",  "50 %",
                                                          "75 %", "95 %", "Макс.", "Среднее"};
 

@@ -31,7 +31,7 @@ std::optional<double> ParseSumField(std::string_view text) {
 std::string FieldRefusal(std::string_view caption, std::string_view range, std::string_view text) {
   std::string message = "«";
   message += caption;
-  message += "»: нужно ";
+  message += "»: нужно ввести ";
   message += range;
   if (text.find_first_not_of(' ') == std::string_view::npos) {
     message += ", а поле пустое";

@@ -5,11 +5,13 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/plural_text.h"
 #include "document/document_line.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
@@ -32,18 +34,13 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 QString Count(uint64_t n) { return QString::number(n); }
 
-// "прогон" agreeing with a count: 1 прогон, 2 прогона, 5 прогонов; genitive
-// after "из": из 1 прогона, из 5 прогонов.
-QString Runs(uint32_t n) {
-  const uint32_t tens = n % 100, units = n % 10;
-  if (tens >= 11 && tens <= 14) return Count(n) + QStringLiteral(" прогонов");
-  if (units == 1) return Count(n) + QStringLiteral(" прогон");
-  if (units >= 2 && units <= 4) return Count(n) + QStringLiteral(" прогона");
-  return Count(n) + QStringLiteral(" прогонов");
-}
-QString OfRuns(uint32_t n) {
-  const uint32_t tens = n % 100, units = n % 10;
-  return Count(n) + (units == 1 && tens != 11 ? QStringLiteral(" прогона") : QStringLiteral(" прогонов"));
+// A count and its noun in the form the count asks for.
+QString Counted(uint64_t n, const NounForms& noun) { return FromUtf8(CountedNoun(n, noun)); }
+
+// "Ни в одном из 5 прогонов", or of a single run "В единственном прогоне".
+QString NoneOfTheRuns(uint32_t runs) {
+  return runs == 1 ? QStringLiteral("В единственном прогоне")
+                   : QStringLiteral("Ни в одном из %1").arg(Counted(runs, kOfRunsNoun));
 }
 
 // "5 из 300 (1,67 %)": a count as a share of all runs.
@@ -248,7 +245,8 @@ void OutlookWindow::Finish() {
     return;
   }
   const uint32_t counted = result.settings.runs - result.failed;
-  QString status = QStringLiteral("Готово: %1 за %2 с").arg(Runs(result.settings.runs), FromUtf8(FigureText(seconds)));
+  QString status =
+      QStringLiteral("Готово: %1 за %2 с").arg(Counted(result.settings.runs, kRunsNoun), FromUtf8(FigureText(seconds)));
   if (result.by_slot.runs_used < counted) {
     // The bands keep at most band_deposit_cap deposits (10 million), a run
     // giving one a trading day.
@@ -345,6 +343,7 @@ void OutlookWindow::ClearSummary() {
   ui_.zero_lot_label->hide();
   ui_.previous_label->hide();
   ui_.goal_days_value->setText(QStringLiteral("—"));
+  ui_.goal_days_caption->setText(QString::fromUtf8(kCalendarDaysNoun.many));
   ui_.goal_runs_value->clear();
   for (QWidget* goal : {static_cast<QWidget*>(ui_.goal_caption), static_cast<QWidget*>(ui_.goal_through_caption),
                         static_cast<QWidget*>(ui_.goal_days_value), static_cast<QWidget*>(ui_.goal_days_caption)}) {
@@ -379,17 +378,19 @@ void OutlookWindow::ShowFigures() {
   }
   ui_.drained_value->setText(ShareOfRuns(result.drained, runs));
   ui_.at_cap_value->setText(ShareOfRuns(RunsAtCap(result), runs));
-  ui_.runaway_value->setText(ShareOfRuns(result.runaway, runs));
+  // Of the runs at the limit, as the caption's "из них" says.
+  const uint32_t at_cap = RunsAtCap(result);
+  ui_.runaway_value->setText(at_cap > 0 ? ShareOfRuns(result.runaway, at_cap) : QStringLiteral("—"));
   ui_.failed_value->setText(ShareOfRuns(result.failed, runs));
   if (result.first_failure) {
-    ui_.failure_label->setText(QStringLiteral("Первая ошибка: %1").arg(FromUtf8(*result.first_failure)));
+    ui_.failure_label->setText(QStringLiteral("Первая ошибка: %1").arg(FromUtf8(FailureText(*result.first_failure))));
     ui_.failure_label->show();
   }
   // A lot of 0 every day trades nothing: the figures are the deposit left
   // alone, not a trader's, and the window says that first.
   const bool nothing_traded = result.failed == 0 && result.runs_without_trade == runs;
   if (nothing_traded) {
-    QString text = QStringLiteral("Ни в одном из %1 не было ни одной сделки").arg(OfRuns(runs));
+    QString text = NoneOfTheRuns(runs) + QStringLiteral(" не было ни одной сделки");
     if (result.zero_lot_days == result.days_played) {
       text += QStringLiteral(": лот 0 в каждый торговый день (риск слишком мал для депозита)");
     }
@@ -404,7 +405,7 @@ void OutlookWindow::ShowFigures() {
   // of thousands of equal figures.
   const bool no_losses = !nothing_traded && result.failed == 0 && result.loss_days == 0;
   if (no_losses) {
-    QString text = QStringLiteral("Ни в одном из %1 не было ни одного лося (убыточной сделки)").arg(OfRuns(runs));
+    QString text = NoneOfTheRuns(runs) + QStringLiteral(" не было ни одного убыточного дня («лося»)");
     if (result.final_deposit && result.final_deposit->min == result.final_deposit->max) {
       text += QStringLiteral(": все прогоны одинаковы");
     }
@@ -418,12 +419,20 @@ void OutlookWindow::ShowFigures() {
     goal->setEnabled(goal_set && result.goal_calendar_days.has_value());
   }
   ui_.goal_days_value->setText(QStringLiteral("—"));
+  ui_.goal_days_caption->setText(QString::fromUtf8(kCalendarDaysNoun.many));
   if (!goal_set) {
     ui_.goal_runs_value->setText(QStringLiteral("Финансовая цель не задана"));
   } else {
-    if (result.goal_calendar_days) ui_.goal_days_value->setText(FromUtf8(FigureText(result.goal_calendar_days->p50)));
+    if (result.goal_calendar_days) {
+      // A median between two runs may end in a half: "33,5 календарного дня".
+      const double days = result.goal_calendar_days->p50;
+      ui_.goal_days_value->setText(FromUtf8(FigureText(days, FigureUnit::kDays)));
+      ui_.goal_days_caption->setText(FromUtf8(
+          days == std::floor(days) ? NounAfter(static_cast<uint64_t>(days), kCalendarDaysNoun) : "календарного дня"));
+    }
     // Failed runs did not tell whether they would have reached it.
-    const QString of = result.failed == 0 ? OfRuns(runs) : OfRuns(counted) + QStringLiteral(" без ошибки");
+    const QString of =
+        result.failed == 0 ? Counted(runs, kOfRunsNoun) : Counted(counted, kOfRunsNoun) + QStringLiteral(" без ошибки");
     ui_.goal_runs_value->setText(
         result.goal_reached.value_or(0) == 0
             ? QStringLiteral("Цель не достигнута ни в одном прогоне")
@@ -509,7 +518,8 @@ void OutlookWindow::SaveWithDialog(const QString& caption, const QString& filter
   const QString path = QFileDialog::getSaveFileName(this, caption, QStringLiteral("прогноз-") + suffix, filter);
   if (path.isEmpty()) return;
   if (!(this->*save)(path)) {
-    Messages().ShowError(this, FromUtf8(ErrorBoxText("Не удалось сохранить файл " + path.toStdString())));
+    Messages().ShowError(
+        this, FromUtf8(ErrorBoxText("Не удалось сохранить файл «" + path.toStdString() + "»: нечего сохранять")));
   }
 }
 

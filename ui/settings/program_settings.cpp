@@ -36,7 +36,7 @@ QString RawText(const QVariant& value) {
 
 QString BadValue(const QString& key, const QString& text, const QString& caption, const QString& wanted,
                  const QString& taken) {
-  return QStringLiteral("Параметр %1 («%2»): нужно %3, а в файле «%4»; взято значение по умолчанию: %5.")
+  return QStringLiteral("Параметр %1 («%2»): должно быть %3, а в файле «%4»; взято значение по умолчанию: %5.")
       .arg(key, caption, wanted, QString::fromStdString(QuotedText(text.toStdString())), taken);
 }
 
@@ -79,9 +79,9 @@ SettingsReading ReadProgramSettings(const QString& path) {
   QSettings file(copy.fileName(), QSettings::IniFormat);
   file.allKeys();  // read now: a file named by its path is read when first asked
   if (file.status() != QSettings::NoError) {
-    reading.problems << QStringLiteral(
-                            "Файл параметров «%1» испорчен: это не файл настроек; используются значения по умолчанию.")
-                            .arg(shown);
+    reading.problems
+        << QStringLiteral("Файл параметров «%1» испорчен: это не файл параметров; используются значения по умолчанию.")
+               .arg(shown);
     return reading;
   }
   file.beginGroup(QLatin1String(kGroup));

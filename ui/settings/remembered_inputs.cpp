@@ -47,7 +47,7 @@ std::optional<QString> RestoreInputs(QSettings& file, CalculationMode mode, QWid
       what = error.Russian();
     }
   }
-  return QStringLiteral("Запомненные поля панели «%1» не восстановлены (%2); панель как при первом запуске.")
+  return QStringLiteral("Запомненные поля панели «%1» не восстановлены (%2); панель открыта как при первом запуске.")
       .arg(PanelName(mode), QString::fromStdString(what));
 }
 

@@ -11,8 +11,8 @@ std::string SweepCsv(const std::string& caption, const std::vector<SweepPoint>& 
   std::string out;
   AppendCsvRow(out, {caption, "Прогонов", "Слив депо", "Просадка не меньше " + std::to_string(drawdown) + " %",
                      "Итоговый депозит ниже начального", "Прогоны с ошибкой", kRunawayCaption,
-                     "Прогоны без сделок (лот 0)", "Дней сыграно", "Дней с лотом 0", "Итоговый депозит 5 %", "25 %",
-                     "50 %", "75 %", "95 %", "Первая ошибка", "Подбор"});
+                     "Прогоны без сделок (лот 0)", "Торговых дней рассчитано", "Дней с лотом 0", "Итоговый депозит 5 %",
+                     "25 %", "50 %", "75 %", "95 %", "Первая ошибка", "Подбор"});
   for (size_t i = 0; i < points.size(); ++i) {
     const SweepFigures& f = points[i].figures;
     std::vector<std::string> row = {points[i].value,

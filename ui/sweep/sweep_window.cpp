@@ -11,6 +11,7 @@
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
+#include "calc/number/plural_text.h"
 #include "calc/outlook/sweep_values.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
@@ -31,6 +32,8 @@ constexpr int kPollMilliseconds = 50;
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
 QString Percent(double value) { return FromUtf8(FigureText(value, FigureUnit::kPercent)); }
+// A caption as the window reads, without its access key's marker.
+QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
 
 QString OutcomeName(BadOutcome outcome, unsigned drawdown) {
   for (const BadOutcomeName& named : kBadOutcomes) {
@@ -213,7 +216,7 @@ void SweepWindow::ShowPanelValue() {
   QString note = QStringLiteral("На панели сейчас: %1.").arg(input.current);
   if (!input.tick.empty()) {
     const QWidget* tick = panel_->findChild<QWidget*>(QString::fromStdString(input.tick));
-    note += QStringLiteral(" Значения играются с отметкой «%1».").arg(tick->property("text").toString());
+    note += QStringLiteral(" Каждое значение рассчитывается с отметкой «%1».").arg(tick->property("text").toString());
   }
   ui_.tick_label->setText(note);
 }
@@ -352,7 +355,9 @@ void SweepWindow::Finish() {
   ui_.status_label->setText(
       cancelled
           ? QStringLiteral("Подбор отменён: готово значений %1 из %2").arg(points_.size()).arg(sweep_->values.size())
-          : QStringLiteral("Готово: %1 значений по %2 прогонов").arg(points_.size()).arg(Count(sweep_->settings.runs)));
+          : QStringLiteral("Готово: %1, на каждое %2")
+                .arg(FromUtf8(CountedNoun(points_.size(), kValuesNoun)),
+                     FromUtf8(CountedNoun(sweep_->settings.runs, kRunsNoun))));
   ShowPoints();
 }
 
@@ -396,12 +401,6 @@ void SweepWindow::SetRunning(bool running) {
 void SweepWindow::ShowPoints() {
   QTableWidget* table = ui_.points_table;
   pick_.reset();
-  if (!sweep_) {
-    table->setRowCount(0);
-    ui_.pick_label->setText(QStringLiteral("—"));
-    if (chart_ != nullptr) chart_->Draw(nullptr);
-    return;
-  }
   // The limit's fields are read as they stand; one that does not read
   // leaves the pick out until it does.
   std::optional<unsigned> drawdown;
@@ -411,21 +410,39 @@ void SweepWindow::ShowPoints() {
   const unsigned shown_drawdown = drawdown.value_or(50);
   const BadOutcome outcome = kBadOutcomes.at(static_cast<size_t>(std::max(0, ui_.bad_combo->currentIndex()))).outcome;
 
-  const QString runs = Count(sweep_->settings.runs);
+  // The headings say out of how many runs each count is, once there is a
+  // sweep; before one, they name the columns to come.
+  const QString of = sweep_ ? QStringLiteral("(из %1)").arg(Count(sweep_->settings.runs)) : QString();
   const QStringList headings = {QStringLiteral("Значение"),
-                                QStringLiteral("Слив депо\n(из %1)").arg(runs),
-                                QStringLiteral("Просадка ≥ %1 %\n(из %2)").arg(shown_drawdown).arg(runs),
-                                QStringLiteral("Итог ниже\nначального (из %1)").arg(runs),
-                                QStringLiteral("Без сделок,\nлот 0 (из %1)").arg(runs),
+                                QStringLiteral("Слив депо\n%1").arg(of),
+                                QStringLiteral("Просадка ≥ %1 %\n%2").arg(shown_drawdown).arg(of),
+                                QStringLiteral("Итог ниже\nначального %1").arg(of),
+                                QStringLiteral("Без сделок,\nлот 0 %1").arg(of),
                                 QStringLiteral("Итоговый депозит:\n5 %"),
                                 QStringLiteral("Итоговый депозит:\nмедиана"),
-                                QStringLiteral("Остановлены\nна пределе (из %1)").arg(runs),
-                                QStringLiteral("С ошибкой\n(из %1)").arg(runs)};
-  table->setHorizontalHeaderLabels(headings);
+                                QStringLiteral("Остановлены\nна пределе %1").arg(of),
+                                QStringLiteral("С ошибкой\n%1").arg(of)};
+  QStringList trimmed;
+  for (const QString& heading : headings) trimmed << heading.trimmed();
+  table->setHorizontalHeaderLabels(trimmed);
   table->horizontalHeaderItem(kWithoutTrade)
       ->setToolTip(QStringLiteral("Прогоны без слива и без ошибки, в которых лот каждый день был 0: сделок не было"));
   table->horizontalHeaderItem(kRunaway)->setToolTip(
       QStringLiteral("%1: расчёт месяца остановлен на пределе, итог прогона — предел").arg(FromUtf8(kAtCapCaption)));
+  if (!sweep_) {
+    table->setRowCount(0);
+    // Before the first sweep the limit waits for one, and the window says so.
+    const QString bad = OutcomeName(outcome, shown_drawdown);
+    ui_.pick_label->setText(
+        drawdown && limit
+            ? QStringLiteral("Подбор будет после расчёта («Подобрать»): наибольшее значение, при котором доля "
+                             "прогонов с исходом «%1» не больше %2.")
+                  .arg(bad, Percent(*limit))
+            : QStringLiteral("Подбор будет после расчёта («Подобрать»), когда «%1» и «%2» заданы.")
+                  .arg(Caption(ui_.drawdown_caption->text()), Caption(ui_.limit_caption->text())));
+    if (chart_ != nullptr) chart_->Draw(nullptr);
+    return;
+  }
   table->setRowCount(static_cast<int>(points_.size()));
   SweepChartData chart_data;
   chart_data.value_title = sweep_->caption;
@@ -459,7 +476,7 @@ void SweepWindow::ShowPoints() {
     chart_data.median.push_back(final_at(2));
   }
   chart_data.panel_value = sweep_->panel_value;
-  chart_data.share_title = QStringLiteral("Доля прогонов из %1, %").arg(runs);
+  chart_data.share_title = QStringLiteral("Доля прогонов из %1, %").arg(Count(sweep_->settings.runs));
 
   QString pick_text = QStringLiteral("—");
   if (drawdown && limit && !points_.empty()) {
@@ -467,12 +484,11 @@ void SweepWindow::ShowPoints() {
     const QString bad = OutcomeName(outcome, *drawdown);
     pick_ = PickLargest(points_, sweep_->numbers, outcome, *drawdown, *limit);
     // Until every value has been played the pick is of those played.
-    const QString done = job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)")
-                         : points_.size() < sweep_->values.size()
-                             ? QStringLiteral(" (из %1 рассчитанных до отмены значений из %2)")
-                                   .arg(points_.size())
-                                   .arg(sweep_->values.size())
-                             : QString();
+    const QString done =
+        job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)")
+        : points_.size() < sweep_->values.size()
+            ? QStringLiteral(" (среди рассчитанных до отмены: %1 из %2)").arg(points_.size()).arg(sweep_->values.size())
+            : QString();
     // Values at which nothing was traded are passed over, and the sentence
     // says so: they lose nothing and would always be within the limit.
     const QString passed_over = FromUtf8(PassedOverText(points_, done.toStdString()));
@@ -493,7 +509,7 @@ void SweepWindow::ShowPoints() {
       pick_text = QStringLiteral(
                       "Наибольшее значение%1, при котором доля прогонов с исходом «%2» не больше %3: "
                       "«%4» = %5.\nПри нём: %2 — %6 из %7 (%8); слив депо — %9 из %7; "
-                      "итоговый депозит: медиана %10, 5 % — %11.")
+                      "итоговый депозит: медиана %10; в 5 % прогонов — не больше %11.")
                       .arg(done, bad, Percent(*limit), sweep_->caption, value, Count(BadRuns(f, outcome, *drawdown)),
                            Count(f.runs), FromUtf8(ShareText(BadRuns(f, outcome, *drawdown), f.runs)))
                       .arg(Count(f.drained),
@@ -537,7 +553,7 @@ bool SweepWindow::SaveCsv(const QString& path) {
 
 QString SweepWindow::PictureCaption() const {
   const std::vector<std::string>& values = sweep_->values;
-  return QStringLiteral("Подбор риска. %1; поле «%2»: значения от %3 до %4 (%5).\n%6.")
+  return QStringLiteral("Подбор риска. %1; поле «%2»: значения от %3 до %4, всего %5.\n%6.")
       .arg(ui_.source_label->text(), sweep_->caption, FromUtf8(values.front()), FromUtf8(values.back()))
       .arg(values.size())
       .arg(SettingsCaption(sweep_->settings));
@@ -559,7 +575,8 @@ void SweepWindow::SaveWithDialog(const QString& filter, const QString& suffix,
                                                     QStringLiteral("подбор-") + suffix, filter);
   if (path.isEmpty()) return;
   if (!(this->*save)(path)) {
-    Messages().ShowError(this, FromUtf8(ErrorBoxText("Не удалось сохранить файл " + path.toStdString())));
+    Messages().ShowError(
+        this, FromUtf8(ErrorBoxText("Не удалось сохранить файл «" + path.toStdString() + "»: нечего сохранять")));
   }
 }
 
