@@ -5,7 +5,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
+#include <cmath>
 #include <memory>
 
 namespace tarvela {
@@ -13,6 +16,27 @@ namespace tarvela {
 namespace {
 
 constexpr double kMarginMillimetres = 15;
+
+// Breaks the page before each group (kKeepTogetherProperty) that runs over a
+// page's end and fits on a page, from the first on: each break moves what
+// follows it.
+void KeepGroupsTogether(QTextDocument& document, double page_height) {
+  const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const int count = block.blockFormat().intProperty(kKeepTogetherProperty);
+    if (count < 2 || block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+    QTextBlock last = block;
+    for (int i = 1; i < count && last.next().isValid(); ++i) last = last.next();
+    const double top = layout.blockBoundingRect(block).top();
+    const double bottom = layout.blockBoundingRect(last).bottom();
+    const double page_end = (std::floor(top / page_height) + 1) * page_height;
+    if (bottom <= page_end || bottom - top > page_height) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).setBlockFormat(format);
+    document.markContentsDirty(block.position(), document.characterCount() - block.position());
+  }
+}
 
 }  // namespace
 
@@ -44,6 +68,7 @@ int PrintPages(const QTextDocument& printout, QPrinter& printer) {
   const double footer_height = footer_metrics.height() * 2;
   const QSizeF body(area.width(), area.height() - footer_height);
   document->setPageSize(body);
+  KeepGroupsTogether(*document, body.height());
   const int pages = document->pageCount();
 
   for (int page = 0; page < pages; ++page) {
