@@ -38,6 +38,7 @@
 #include "ui/panels/input_captions.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/print/outlook_printout.h"
 #include "ui/print/page_printer.h"
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
@@ -138,24 +139,35 @@ QString ChartTextsClash(const QChart& chart, const QSizeF& size, const QStringLi
     QString text;
     QRectF place;
   };
-  std::vector<Text> texts;
-  const QRectF picture(chart.pos(), size);
-  for (QGraphicsItem* item : chart.scene()->items()) {
-    auto* text = qobject_cast<QGraphicsTextItem*>(item->toGraphicsObject());
-    if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
-    const qreal margin = text->document()->documentMargin();
-    texts.push_back({text->toPlainText(), text->mapRectToScene(text->boundingRect().marginsRemoved(
-                                              QMarginsF(margin, margin, margin, margin)))});
-  }
   const auto where = [](const QRectF& r) {
     return QStringLiteral("(%1, %2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   };
+  const QRectF picture(chart.pos(), size);
   const QRectF legend = chart.legend()->mapRectToScene(chart.legend()->rect());
   if (chart.legend()->isVisible() && !picture.contains(legend)) return "the legend at " + where(legend);
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (!picture.contains(texts[i].place)) {
-      return QStringLiteral("«%1» at %2 out of %3").arg(texts[i].text, where(texts[i].place), where(picture));
+  std::vector<Text> texts;
+  for (QGraphicsItem* item : chart.scene()->items()) {
+    auto* text = qobject_cast<QGraphicsTextItem*>(item->toGraphicsObject());
+    if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+    // Across, the text's advance; up and down, its ink (a line's leading
+    // may touch the next one's, no letter may).
+    const qreal margin = text->document()->documentMargin();
+    QRectF place = text->boundingRect().marginsRemoved(QMarginsF(margin, margin, margin, margin));
+    if (text->document()->lineCount() == 1) {
+      const QFontMetricsF metrics(text->font());
+      const QRectF ink = metrics.tightBoundingRect(text->toPlainText());
+      place.setTop(margin + metrics.ascent() + ink.top());
+      place.setBottom(margin + metrics.ascent() + ink.bottom());
     }
+    place = text->mapRectToScene(place);
+    // A legend entry beyond the legend's edge is cut off there.
+    const QRectF room = chart.legend()->isAncestorOf(text) ? legend : picture;
+    if (!room.contains(place)) {
+      return QStringLiteral("«%1» at %2 out of %3").arg(text->toPlainText(), where(place), where(room));
+    }
+    texts.push_back({text->toPlainText(), place});
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
       if (texts[i].place.intersects(texts[j].place)) {
         return QStringLiteral("«%1» at %2 over «%3» at %4")
@@ -673,10 +685,12 @@ class PrintTest : public QObject {
 
   // An outlook whose runs drain, end at the cap or in between (the simple
   // panel, four trades a day and up to three losses a week, 300 runs of
-  // three months), printed through the real dialogs on either scale: laid
-  // out as on paper, each chart's texts (title, axes' titles and labels,
-  // the cap's label, every legend entry whole) lie inside its picture and
-  // none over another.
+  // three months), printed through the real dialogs on either scale. On
+  // A4 and on A5 the charts stay within the page's text (on A5, cut at its
+  // edge, the histogram's legend lost its end); laid out as on paper, each
+  // chart's texts (title, axes' titles and labels, the cap's label "≥ 1000
+  // трлн", every legend entry whole) lie inside its picture and none over
+  // another.
   void chartTextsOnPaperStandApart_data() {
     QTest::addColumn<bool>("log_scale");
     QTest::newRow("linear") << false;
@@ -694,7 +708,7 @@ class PrintTest : public QObject {
     OutlookWindow* outlook = window.form->outlook_window();
     QVERIFY(outlook != nullptr && outlook->isVisible());
     const Ui::OutlookWindow& ui = outlook->ui();
-    ui.runs_edit->setText(QStringLiteral("300"));
+    ui.runs_edit->setText(QStringLiteral("3000"));
     ui.months_edit->setText(QStringLiteral("3"));
     ui.seed_edit->setText(QStringLiteral("11"));
     ui.withdrawal_edit->setText(QStringLiteral("0"));
@@ -710,6 +724,30 @@ class PrintTest : public QObject {
     const PreviewSeen seen = PrintByKeys(outlook, path);
     QVERIFY(seen.printed_through_dialog);
     QCOMPARE(PdfPictures(path), 2);
+
+    // On A4 and on narrower A5 paper the charts stand within the page's
+    // text: none is cut at its edge.
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::A5}) {
+      const QString narrow = QDir(folder_path_).filePath(QStringLiteral("outlook-%1.pdf").arg(int(paper)));
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(narrow);
+      SetUpPrinter(printer, QStringLiteral("Без названия"));
+      QVERIFY(printer.setPageSize(QPageSize(paper)));
+      QVERIFY(PrintPages(*OutlookPrintout(*outlook, QStringLiteral("Без названия"), kWhen), printer) > 0);
+      const double text_inches = printer.pageLayout().paintRect(QPageLayout::Inch).width();
+      // pdfimages -list: a line per picture, its width in pixels 4th, its
+      // pixels per inch across 13th.
+      const QStringList lines =
+          Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), narrow}).split('\n', Qt::SkipEmptyParts);
+      QCOMPARE(lines.size(), 4);
+      for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(' ');
+        const double inches = fields[3].toDouble() / fields[12].toDouble();
+        QVERIFY2(inches <= text_inches * 1.01 && inches >= text_inches * 0.95,
+                 qPrintable(QStringLiteral("%1 in on a text %2 in wide").arg(inches).arg(text_inches)));
+      }
+    }
 
     // The charts as printed: as wide as the page's text, as tall as their
     // pictures.

@@ -10,6 +10,8 @@
 #include <QTextFrame>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tarvela {
 
@@ -35,6 +37,28 @@ void KeepGroupsTogether(QTextDocument& document, double page_height) {
     format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor(block).setBlockFormat(format);
     document.markContentsDirty(block.position(), document.characterCount() - block.position());
+  }
+}
+
+// Pictures wider than the page's text (paper narrower than A4) shrink to
+// its width, their proportions kept: cut at the page's edge, a chart would
+// lose its right side, its legend's end among it.
+void FitPictures(QTextDocument& document, double text_width, double device_scale) {
+  const double widest = text_width / device_scale;
+  std::vector<std::pair<QTextFragment, QTextImageFormat>> wide;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextImageFormat image = fragment.fragment().charFormat().toImageFormat();
+      if (image.isValid() && image.width() > widest + 0.5) wide.emplace_back(fragment.fragment(), image);
+    }
+  }
+  for (auto& [fragment, image] : wide) {
+    image.setHeight(image.height() * widest / image.width());
+    image.setWidth(widest);
+    QTextCursor cursor(&document);
+    cursor.setPosition(fragment.position());
+    cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+    cursor.setCharFormat(image);
   }
 }
 
@@ -67,6 +91,8 @@ int PrintPages(const QTextDocument& printout, QPrinter& printer) {
   const QFontMetricsF footer_metrics(footer_font, &printer);
   const double footer_height = footer_metrics.height() * 2;
   const QSizeF body(area.width(), area.height() - footer_height);
+  // A picture's size is in pixels of 96 per inch, laid out at the printer's.
+  FitPictures(*document, body.width(), printer.logicalDpiY() / 96.0);
   document->setPageSize(body);
   KeepGroupsTogether(*document, body.height());
   const int pages = document->pageCount();
