@@ -5,7 +5,9 @@
 // page. Ctrl+P goes through the real print preview and print dialog; the item
 // is there only while something can be printed.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -16,7 +18,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -24,11 +30,15 @@
 #include "app/main_window.h"
 #include "document/saved_controls.h"
 #include "tests/gui/panel_window.h"
+#include "ui/outlook/chart_picture.h"
+#include "ui/outlook/deposit_scale.h"
 #include "ui/outlook/figure_texts.h"
+#include "ui/outlook/outlook_charts.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/input_captions.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/print/outlook_printout.h"
 #include "ui/print/page_printer.h"
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
@@ -94,6 +104,85 @@ void CheckFooters(const QString& text, int pages) {
   for (int page = 1; page <= pages; ++page)
     QVERIFY2(text.contains(PageFooter(page, pages)), qPrintable(PageFooter(page, pages)));
   QVERIFY(!text.contains(PageFooter(pages + 1, pages)));
+}
+
+// The text of each page of the PDF, its footer left off.
+QStringList PdfPageTexts(const QString& path, int pages) {
+  QStringList texts;
+  for (int page = 1; page <= pages; ++page) {
+    QString text = Squeezed(
+        Poppler(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                 QString::number(page), QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")}));
+    text.remove(PageFooter(page, pages));
+    texts << text;
+  }
+  return texts;
+}
+
+// The log's days, each from its "День N" line to the next day's.
+std::vector<QStringList> LogDays(const QStringList& log) {
+  static const QRegularExpression header(QStringLiteral("^\\s*День\\s+\\d+\\s*$"));
+  std::vector<QStringList> days;
+  for (const QString& line : log) {
+    if (header.match(line).hasMatch()) days.emplace_back();
+    if (!days.empty()) days.back() << line;
+  }
+  return days;
+}
+
+// What is wrong with the texts of `chart`, laid out `size` large: a text
+// outside the picture, two over each other, a legend entry cut short or
+// gone, one of `shown` not shown; empty when nothing is.
+QString ChartTextsClash(const QChart& chart, const QSizeF& size, const QStringList& shown) {
+  struct Text {
+    QString text;
+    QRectF place;
+  };
+  const auto where = [](const QRectF& r) {
+    return QStringLiteral("(%1, %2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  const QRectF picture(chart.pos(), size);
+  const QRectF legend = chart.legend()->mapRectToScene(chart.legend()->rect());
+  if (chart.legend()->isVisible() && !picture.contains(legend)) return "the legend at " + where(legend);
+  std::vector<Text> texts;
+  for (QGraphicsItem* item : chart.scene()->items()) {
+    auto* text = qobject_cast<QGraphicsTextItem*>(item->toGraphicsObject());
+    if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+    // Across, the text's advance; up and down, its ink (a line's leading
+    // may touch the next one's, no letter may).
+    const qreal margin = text->document()->documentMargin();
+    QRectF place = text->boundingRect().marginsRemoved(QMarginsF(margin, margin, margin, margin));
+    if (text->document()->lineCount() == 1) {
+      const QFontMetricsF metrics(text->font());
+      const QRectF ink = metrics.tightBoundingRect(text->toPlainText());
+      place.setTop(margin + metrics.ascent() + ink.top());
+      place.setBottom(margin + metrics.ascent() + ink.bottom());
+    }
+    place = text->mapRectToScene(place);
+    // A legend entry beyond the legend's edge is cut off there.
+    const QRectF room = chart.legend()->isAncestorOf(text) ? legend : picture;
+    if (!room.contains(place)) {
+      return QStringLiteral("«%1» at %2 out of %3").arg(text->toPlainText(), where(place), where(room));
+    }
+    texts.push_back({text->toPlainText(), place});
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (texts[i].place.intersects(texts[j].place)) {
+        return QStringLiteral("«%1» at %2 over «%3» at %4")
+            .arg(texts[i].text, where(texts[i].place), texts[j].text, where(texts[j].place));
+      }
+    }
+  }
+  QStringList wanted = shown;
+  for (const QLegendMarker* marker : chart.legend()->markers()) wanted << marker->label();
+  for (const QString& text : wanted) {
+    if (std::none_of(texts.begin(), texts.end(), [&](const Text& t) { return t.text == text; })) {
+      return QStringLiteral("«%1» not shown whole").arg(text);
+    }
+  }
+  return {};
 }
 
 QString LabelText(const QWidget& root, const QString& name) {
@@ -297,6 +386,28 @@ class PrintTest : public QObject {
     QCOMPARE(pages, printed);
     QVERIFY(pages >= 2);
     CheckFooters(text, pages);
+    // A day's lines stand together on one page: the day starts a new page
+    // when the rest of the page cannot hold it.
+    const std::vector<QStringList> days = LogDays(log);
+    QCOMPARE(days.size(), size_t{20});
+    const QStringList page_texts = PdfPageTexts(path, pages);
+    for (const QStringList& day : days) {
+      const QString whole = Squeezed(day.join(' '));
+      QVERIFY2(
+          std::any_of(page_texts.begin(), page_texts.end(), [&](const QString& page) { return page.contains(whole); }),
+          qPrintable("split over pages: " + whole));
+    }
+    // The manual panel's captions marked "*" keep their footnote, under
+    // the inputs.
+    if (manual) {
+      const QString footnote = LabelText(panel, "Label30");
+      QCOMPARE(footnote, QStringLiteral("*из расчёта на лот 0.01"));
+      QVERIFY(InputRows(panel, mode).join(' ').contains(QStringLiteral("Стоимость 1 пункта*")));
+      const QString missing = FirstMissingInOrder(text, InputRows(panel, mode) << footnote << ResultRows(panel, mode));
+      QVERIFY2(missing.isEmpty(), qPrintable("in order: " + missing));
+    } else {
+      QVERIFY(!text.contains(QStringLiteral("*из расчёта")));
+    }
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
   }
@@ -570,6 +681,89 @@ class PrintTest : public QObject {
     QVERIFY2(missing_row.isEmpty(), qPrintable("table row: " + missing_row));
     QCOMPARE(PdfPictures(path), 2);  // the fan chart and the histogram
     CheckFooters(text, PdfPages(path));
+  }
+
+  // An outlook whose runs drain, end at the cap or in between (the simple
+  // panel, four trades a day and up to three losses a week, 300 runs of
+  // three months), printed through the real dialogs on either scale. On
+  // A4 and on A5 the charts stay within the page's text (on A5, cut at its
+  // edge, the histogram's legend lost its end); laid out as on paper, each
+  // chart's texts (title, axes' titles and labels, the cap's label "≥ 1000
+  // трлн", every legend entry whole) lie inside its picture and none over
+  // another.
+  void chartTextsOnPaperStandApart_data() {
+    QTest::addColumn<bool>("log_scale");
+    QTest::newRow("linear") << false;
+    QTest::newRow("logarithmic") << true;
+  }
+  void chartTextsOnPaperStandApart() {
+    QFETCH(bool, log_scale);
+    PanelWindow window;
+    QVERIFY(window.Open(PanelWindow::Panel::kSimple));
+    const Ui::SimplePanel& panel = window.form->simple_panel().ui();
+    for (QComboBox* box : {panel.cbb1, panel.cbb2}) box->setCurrentIndex(3);
+    QCOMPARE(panel.cbb1->currentText(), QStringLiteral("4"));
+    QCOMPARE(panel.cbb2->currentText(), QStringLiteral("3"));
+    window.form->OutlookClick();
+    OutlookWindow* outlook = window.form->outlook_window();
+    QVERIFY(outlook != nullptr && outlook->isVisible());
+    const Ui::OutlookWindow& ui = outlook->ui();
+    ui.runs_edit->setText(QStringLiteral("3000"));
+    ui.months_edit->setText(QStringLiteral("3"));
+    ui.seed_edit->setText(QStringLiteral("11"));
+    ui.withdrawal_edit->setText(QStringLiteral("0"));
+    ui.log_scale_check->setChecked(log_scale);
+    outlook->StartClick();
+    QTRY_VERIFY_WITH_TIMEOUT(outlook->outcome() != nullptr && !outlook->running(), 60000);
+    QVERIFY(QTest::qWaitForWindowActive(outlook));
+    const OutlookResult& result = outlook->outcome()->result;
+    QVERIFY(result.drained > 0 && result.runaway > 0);
+
+    const QString path = QDir(folder_path_).filePath(log_scale ? "outlook-log.pdf" : "outlook-linear.pdf");
+    QFile::remove(path);
+    const PreviewSeen seen = PrintByKeys(outlook, path);
+    QVERIFY(seen.printed_through_dialog);
+    QCOMPARE(PdfPictures(path), 2);
+
+    // On A4 and on narrower A5 paper the charts stand within the page's
+    // text: none is cut at its edge.
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::A5}) {
+      const QString narrow = QDir(folder_path_).filePath(QStringLiteral("outlook-%1.pdf").arg(int(paper)));
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(narrow);
+      SetUpPrinter(printer, QStringLiteral("Без названия"));
+      QVERIFY(printer.setPageSize(QPageSize(paper)));
+      QVERIFY(PrintPages(*OutlookPrintout(*outlook, QStringLiteral("Без названия"), kWhen), printer) > 0);
+      const double text_inches = printer.pageLayout().paintRect(QPageLayout::Inch).width();
+      // pdfimages -list: a line per picture, its width in pixels 4th, its
+      // pixels per inch across 13th.
+      const QStringList lines =
+          Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), narrow}).split('\n', Qt::SkipEmptyParts);
+      QCOMPARE(lines.size(), 4);
+      for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(' ');
+        const double inches = fields[3].toDouble() / fields[12].toDouble();
+        QVERIFY2(inches <= text_inches * 1.01 && inches >= text_inches * 0.95,
+                 qPrintable(QStringLiteral("%1 in on a text %2 in wide").arg(inches).arg(text_inches)));
+      }
+    }
+
+    // The charts as printed: as wide as the page's text, as tall as their
+    // pictures.
+    const std::vector<QImage> pictures = outlook->charts()->Pictures(static_cast<int>(kPrintTextWidth), 1);
+    QCOMPARE(pictures.size(), size_t{2});
+    const char* views[] = {"fan_chart_view", "histogram_view"};
+    const QStringList shown[] = {{kFanChartTitle, kCeilingName}, {kHistogramTitle, QString::fromUtf8(kAtCapText)}};
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      auto* view = outlook->findChild<QChartView*>(QString::fromLatin1(views[i]));
+      QVERIFY(view != nullptr);
+      const QSize size = pictures[i].deviceIndependentSize().toSize();
+      QCOMPARE(size.width(), static_cast<int>(kPrintTextWidth));
+      const PaperLayout paper(*view, size);
+      const QString clash = ChartTextsClash(*view->chart(), size, shown[i]);
+      QVERIFY2(clash.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(views[i], clash)));
+    }
   }
 
  private:

@@ -73,10 +73,15 @@ QByteArray ViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, 
   return bytes.data();
 }
 
+PaperLayout::PaperLayout(QChartView& view, const QSize& size) : chart_(*view.chart()), shown_(chart_.size()) {
+  chart_.resize(size);
+}
+
+PaperLayout::~PaperLayout() { chart_.resize(shown_); }
+
 QImage ChartPicture(QChartView& view, const QSize& size, int scale) {
+  const PaperLayout paper(view, size);
   QChart* chart = view.chart();
-  const QSizeF shown = chart->size();
-  chart->resize(size);
   QImage picture(size * scale, QImage::Format_ARGB32);
   picture.setDevicePixelRatio(scale);
   picture.fill(Qt::white);
@@ -85,7 +90,6 @@ QImage ChartPicture(QChartView& view, const QSize& size, int scale) {
     painter.setRenderHint(QPainter::Antialiasing);
     view.scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(chart->pos(), size));
   }
-  chart->resize(shown);
   return picture;
 }
 

@@ -21,6 +21,20 @@ QByteArray ViewsPng(const QWidget& pane, const std::vector<QChartView*>& views, 
 QByteArray ViewsSvg(const QWidget& pane, const std::vector<QChartView*>& views, const QString& title,
                     const QString& caption, const QString& document = {});
 
+// The view's chart laid out at `size` for paper while this lives (see
+// ChartPicture); then as the view shows it again.
+class PaperLayout {
+ public:
+  PaperLayout(QChartView& view, const QSize& size);
+  ~PaperLayout();
+  PaperLayout(const PaperLayout&) = delete;
+  PaperLayout& operator=(const PaperLayout&) = delete;
+
+ private:
+  QChart& chart_;
+  QSizeF shown_;
+};
+
 // The view's chart laid out at `size` and drawn at `scale` times its pixels
 // on white; the view shows it as before.
 QImage ChartPicture(QChartView& view, const QSize& size, int scale);

@@ -343,6 +343,10 @@ void DrawHistogram(QChart& chart, const OutlookOutcome& outcome, bool log_scale,
       cap_zero.append(QPointF(edge, 0));
       cap_bar.append(QPointF(edge, histogram.at_cap));
     }
+    // The scale's last label gives way to the cap's: a share of the scale
+    // apart, the two would run into each other on a narrow chart (paper),
+    // and its grid line still marks the scale's end.
+    if (!labels.empty()) labels.pop_back();
     labels.push_back({centre, QString::fromUtf8(kAtCapText)});
     axis_high = histogram.kept.empty() ? 1 : centre + 0.12 * span;
   }

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -60,6 +62,31 @@ std::vector<QStringList> Inputs(const QWidget& panel, CalculationMode mode, cons
   return rows;
 }
 
+// The notes of the panel that explain a caption marked "*" ("*из расчёта на
+// лот 0.01"), as the panel writes them; none when no caption has the mark.
+QStringList Footnotes(const QWidget& panel, const std::vector<QStringList>& inputs) {
+  const bool marked = std::any_of(inputs.begin(), inputs.end(),
+                                  [](const QStringList& row) { return row.first().endsWith(QLatin1Char('*')); });
+  QStringList notes;
+  if (!marked) return notes;
+  for (const QLabel* label : panel.findChildren<const QLabel*>()) {
+    if (label->text().startsWith(QLatin1Char('*'))) notes << label->text();
+  }
+  return notes;
+}
+
+// The log's lines a day a group, from one day's "День N" to the next (the
+// lines before the first day one group): a day stays on one page.
+std::vector<QStringList> Days(const QStringList& lines) {
+  static const QRegularExpression day_header(QStringLiteral("^\\s*День\\s+\\d+\\s*$"));
+  std::vector<QStringList> days(1);
+  for (const QString& line : lines) {
+    if (day_header.match(line).hasMatch() && !days.back().isEmpty()) days.emplace_back();
+    days.back() << line;
+  }
+  return days;
+}
+
 void SimpleResults(const QWidget& panel, PrintoutWriter& out) {
   out.Heading(QStringLiteral("Результаты по неделям"));
   std::vector<QStringList> rows;
@@ -110,6 +137,7 @@ std::unique_ptr<QTextDocument> PanelPrintout(const QWidget& panel, CalculationMo
              true);
   }
   out.Table({QStringLiteral("Параметр"), QStringLiteral("Значение")}, inputs);
+  for (const QString& note : Footnotes(panel, inputs)) out.Line(note);
   if (mode == CalculationMode::kSimple) {
     SimpleResults(panel, out);
   } else {
@@ -123,7 +151,7 @@ std::unique_ptr<QTextDocument> PanelPrintout(const QWidget& panel, CalculationMo
   } else if (run->log_lines.isEmpty()) {
     out.Line(QStringLiteral("Лог пуст: лог расчёта очищен после него."));
   } else {
-    out.PlainLines(run->log_lines, log.font());
+    out.PlainLineGroups(Days(run->log_lines), log.font());
   }
   return out.Finish();
 }

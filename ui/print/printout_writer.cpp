@@ -17,6 +17,15 @@ constexpr double kTitleSize = 15;
 constexpr double kHeadingSize = 12;
 constexpr double kLogSize = 9;
 
+// The log's size in the family of `font`.
+QTextCharFormat LineText(const QFont& font) {
+  QTextCharFormat format;
+  QFont line_font = font;
+  line_font.setPointSizeF(kLogSize);
+  format.setFont(line_font);
+  return format;
+}
+
 }  // namespace
 
 PrintoutWriter::PrintoutWriter(const QFont& window_font)
@@ -110,13 +119,22 @@ void PrintoutWriter::Picture(const QImage& picture) {
 }
 
 void PrintoutWriter::PlainLines(const QStringList& lines, const QFont& font) {
-  QTextCharFormat format;
-  QFont line_font = font;
-  line_font.setPointSizeF(kLogSize);
-  format.setFont(line_font);
+  const QTextCharFormat format = LineText(font);
   for (const QString& line : lines) {
     cursor_.insertBlock(QTextBlockFormat(), format);
     cursor_.insertText(line, format);
+  }
+}
+
+void PrintoutWriter::PlainLineGroups(const std::vector<QStringList>& groups, const QFont& font) {
+  const QTextCharFormat format = LineText(font);
+  for (const QStringList& lines : groups) {
+    if (lines.isEmpty()) continue;
+    QTextBlockFormat first;
+    first.setProperty(kKeepTogetherProperty, static_cast<int>(lines.size()));
+    cursor_.insertBlock(first, format);
+    cursor_.insertText(lines.first(), format);
+    PlainLines(lines.mid(1), font);
   }
 }
 

@@ -36,6 +36,8 @@ class PrintoutWriter {
   // Lines as they are, each its own paragraph wrapped at the page's edge,
   // in the family of `font`.
   void PlainLines(const QStringList& lines, const QFont& font);
+  // The same for groups of lines, each kept on one page when it fits.
+  void PlainLineGroups(const std::vector<QStringList>& groups, const QFont& font);
 
   std::unique_ptr<QTextDocument> Finish() { return std::move(document_); }
 
