@@ -64,6 +64,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.N3, &QAction::triggered, this, this, &MainWindow::PrintClick);
   documents_ = new DocumentFiles(*this);
   FormCreate();
+  // Moved in before it shows, while a place given is its frame's; again
+  // once its frame is known.
+  FitInsideScreen(*this, FrameExtra(*this));
   settings_ = new SettingsLink(*this);
 }
 

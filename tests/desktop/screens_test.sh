@@ -67,6 +67,9 @@ check_screen() {
   wait_until 10 frame_is_not "$main" "$narrow"
   wait_settled "$main"
   frame_in_area "$main" "$name: main window widened"
+  # No losing trades: the month never drains the deposit, and no notice
+  # says so.
+  replace_text 328 221 0       # "Количество убыточных позиций"
   click 146 628                # "Расчитать"
   wait_until 20 log_has_text && pass "$name: \"Расчитать\" wrote the log" || fail "$name: the log stayed empty after \"Расчитать\""
   [ -n "${SCREENS_SHOTS:-}" ] && import -window root "$SCREENS_SHOTS/$name-calculated.png"
@@ -77,9 +80,10 @@ check_screen() {
     && pass "$name: outlook window shown" || { fail "$name: no outlook window"; end_program; stop_x; return; }
   wait_settled "$outlook"
   frame_in_area "$outlook" "$name: outlook window"
+  [ -n "${SCREENS_SHOTS:-}" ] && import -window root "$SCREENS_SHOTS/$name-outlook-opened.png"
   fill_fields Cyrillic_KA:200 || fail "$name: the outlook's runs did not take 200"
   # "&Рассчитать прогноз", below the outlook's settings.
-  xdotool mousemove --window "$outlook" $((70 * CLICK_SCALE)) $((170 * CLICK_SCALE)) click 1
+  xdotool mousemove --window "$outlook" $((80 * CLICK_SCALE)) $((213 * CLICK_SCALE)) click 1
   save_when_ready Cyrillic_I '^Сохранить итоги прогноза$' "$saved" && wait_until 10 test -s "$saved" \
     && pass "$name: \"Рассчитать прогноз\" ran the outlook to its end" || fail "$name: the outlook did not finish"
   wait_until 10 has_focus "$outlook"
@@ -109,7 +113,8 @@ stop_x() {
   unset QT_SCALE_FACTOR CLICK_SCALE
 }
 
-check_screen laptop 1366x768x24 1 32
-check_screen small 1024x768x24 1 0
-check_screen scale-2 3840x2160x24 2 0
+screens=${SCREENS:-laptop small scale-2}
+[[ " $screens " == *" laptop "* ]] && check_screen laptop 1366x768x24 1 32
+[[ " $screens " == *" small "* ]] && check_screen small 1024x768x24 1 0
+[[ " $screens " == *" scale-2 "* ]] && check_screen scale-2 3840x2160x24 2 0
 finish
