@@ -34,13 +34,19 @@ constexpr int kNarrowWidth = 415;
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ui_.setupUi(this);
-  move(288, 117);  // it opens there, not centred
+  move(288, 117);  // it opens there, not centred, when it fits the screen
   // An ordinary top-level window (listed in the task bar, and the window
   // whose closing ends the program) that asks for a close button only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  new FirstShowOuterSize(*this, QSize(kStartWidth, kStartHeight));
+  // It keeps its size and, where its frame fits the screen's available
+  // area, the place it opens at; elsewhere it moves in as little as it
+  // takes, so that the buttons at its bottom stay in reach. Its frame is
+  // known only once the window manager has framed it.
+  KeepSizeInsideScreen(*this);
+  new FirstShowOuterSize(*this, QSize(kStartWidth, kStartHeight),
+                         [this] { FitInsideScreen(*this, FrameExtra(*this)); });
   // Every other window and box comes back inside the screen each time it
-  // shows; this one keeps the place it opens at.
+  // shows.
   KeepWindowsInsideScreen();
   LeaveOffScreenFit(*this);
   new MenuAccessKeys(ui_.N1);
@@ -58,6 +64,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ConnectHandler(ui_.N3, &QAction::triggered, this, this, &MainWindow::PrintClick);
   documents_ = new DocumentFiles(*this);
   FormCreate();
+  // Moved in before it shows, while a place given is its frame's; again
+  // once its frame is known.
+  FitInsideScreen(*this, FrameExtra(*this));
   settings_ = new SettingsLink(*this);
 }
 
@@ -112,6 +121,8 @@ void MainWindow::Button2Click() {
     SetOuterWidth(kWideWidth);
     ui_.Button2->setText(QStringLiteral("<"));
   }
+  // The log shows on a narrow screen too.
+  KeepInsideScreen(*this);
 }
 
 void MainWindow::Button4Click() {

@@ -45,7 +45,9 @@ class MainWindowTest : public QObject {
     const Ui::Form1& ui = main_window_->ui();
     QCOMPARE(main_window_->windowTitle(), QStringLiteral("Тарвельные расчёты v. 0.4b"));
     QCOMPARE(main_window_->frameGeometry().size(), QSize(410, 710));
-    QCOMPARE(main_window_->pos(), QPoint(288, 117));
+    // At 288, 117 where it fits: the offscreen screen, 800 × 800, has it
+    // moved up as little as it takes.
+    QCOMPARE(main_window_->pos(), QPoint(288, 90));
     QVERIFY(ui.pnl3->isVisible());
     QVERIFY(!ui.pnl2->isVisible());
     QVERIFY(!ui.pnl4->isVisible());

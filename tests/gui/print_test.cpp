@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -30,6 +32,7 @@
 #include "app/main_window.h"
 #include "document/saved_controls.h"
 #include "tests/gui/panel_window.h"
+#include "ui/common/window_placement.h"
 #include "ui/outlook/chart_picture.h"
 #include "ui/outlook/deposit_scale.h"
 #include "ui/outlook/figure_texts.h"
@@ -265,6 +268,9 @@ struct PreviewSeen {
   QWidget* owner = nullptr;
   int pages = 0;
   bool printed_through_dialog = false;
+  QRect frame;                    // the preview's outer frame
+  QRect area;                     // the available area of its screen
+  bool tool_bar_extended = true;  // some buttons behind the tool bar's "››"
 };
 
 // Presses Ctrl+P in `window` and again in the preview that opens, which
@@ -276,6 +282,14 @@ PreviewSeen PrintByKeys(QWidget* window, const QString& path) {
     seen.title = preview->windowTitle();
     seen.owner = preview->parentWidget();
     if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) seen.pages = pages->pageCount();
+    seen.frame = preview->frameGeometry();
+    seen.area = AvailableArea(*preview);
+    seen.tool_bar_extended = false;
+    for (const QToolBar* tools : preview->findChildren<QToolBar*>()) {
+      const auto* more = tools->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+      seen.tool_bar_extended =
+          seen.tool_bar_extended || more == nullptr || more->isVisible() || tools->width() < tools->sizeHint().width();
+    }
     WhenShown<QPrintDialog>(&watchers, [&seen, path](QPrintDialog* dialog) {
       if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(path);
       auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -601,6 +615,9 @@ class PrintTest : public QObject {
     const PreviewSeen seen = PrintByKeys(window.form.get(), path);
     QCOMPARE(seen.title, kPrintPreviewTitle);
     QCOMPARE(seen.owner, window.form.get());
+    // It fills the screen, with every button of its tool bar in sight.
+    QCOMPARE(seen.frame, seen.area);
+    QVERIFY(!seen.tool_bar_extended);
     QVERIFY(seen.pages >= 1);
     QVERIFY(seen.printed_through_dialog);
     const QString text = PdfText(path);

@@ -55,6 +55,43 @@ class WindowPlacementTest : public QObject {
     QCOMPARE(FitInside(outer.translated(1600, 0), QRect(1600, 0, 1600, 870)), fitted.translated(1600, 0));
   }
 
+  // The main window, laid out to the pixel at 288, 117, 410 × 710 outer,
+  // keeps its size, and its place where it fits the area the panels leave.
+  void moveInside_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("1280 × 1024") << QRect(0, 0, 1280, 1024) << QPoint(288, 117);
+    QTest::newRow("just tall enough") << QRect(0, 0, 1280, 827) << QPoint(288, 117);
+    QTest::newRow("1366 × 768, 32-px panel below") << QRect(0, 0, 1366, 736) << QPoint(288, 26);
+    QTest::newRow("1366 × 768, 32-px panel above") << QRect(0, 32, 1366, 736) << QPoint(288, 58);
+    QTest::newRow("1024 × 768") << QRect(0, 0, 1024, 768) << QPoint(288, 58);
+    QTest::newRow("panel at the left") << QRect(300, 0, 980, 1024) << QPoint(300, 117);
+    QTest::newRow("narrow") << QRect(0, 0, 600, 1024) << QPoint(190, 117);
+    QTest::newRow("shorter than the window") << QRect(0, 30, 1024, 570) << QPoint(288, 30);
+    QTest::newRow("smaller both ways") << QRect(0, 0, 400, 500) << QPoint(0, 0);
+    QTest::newRow("a screen to the right") << QRect(1280, 0, 1024, 768) << QPoint(1280, 58);
+  }
+  void moveInside() {
+    QFETCH(QRect, area);
+    QFETCH(QPoint, place);
+    const QRect laid_out(288, 117, 410, 710);
+    QCOMPARE(MoveInside(laid_out, area), QRect(place, laid_out.size()));
+  }
+
+  // The real main window on the offscreen screen, 800 × 800, too short for
+  // it at 117: moved up as little as it takes, its size kept; widened, it
+  // moves left to keep the log on the screen.
+  void mainWindowOpensInsideItsScreen() {
+    PanelWindow main;
+    QVERIFY(main.Open(PanelWindow::Panel::kManual));
+    MainWindow& form = *main.form;
+    const QRect area = AvailableArea(form);
+    QCOMPARE(area, QRect(0, 0, 800, 800));
+    QCOMPARE(form.frameGeometry(), QRect(288, 90, 410, 710));
+    form.Button2Click();
+    QCOMPARE(form.frameGeometry(), QRect(30, 90, 770, 710));
+  }
+
   // The windows the program keeps and shows again.
   void shownAgainComesBackInside_data() {
     QTest::addColumn<Opener>("open");

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSize>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 namespace tarvela {
 
@@ -17,9 +19,12 @@ inline void SetOuterSize(QWidget& window, QSize outer) { window.resize(outer - F
 // Gives a window its outer size when it is first shown: at once, with the
 // frame known so far (none without a window manager), and again when the
 // window manager's frame first shows up, unless the size changed meanwhile.
+// `placed` then runs each time: the window's place can depend on its outer
+// size.
 class FirstShowOuterSize : public QObject {
  public:
-  FirstShowOuterSize(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {
+  FirstShowOuterSize(QWidget& window, QSize outer, std::function<void()> placed = {})
+      : QObject(&window), window_(window), outer_(outer), placed_(std::move(placed)) {
     window.installEventFilter(this);
   }
 
@@ -31,6 +36,7 @@ class FirstShowOuterSize : public QObject {
         if (client_.isEmpty()) {
           SetOuterSize(window_, outer_);
           client_ = window_.size();
+          if (placed_) placed_();
         }
         [[fallthrough]];
       case QEvent::Move:
@@ -38,6 +44,7 @@ class FirstShowOuterSize : public QObject {
         if (!client_.isEmpty() && !FrameExtra(window_).isNull()) {
           done_ = true;
           if (window_.size() == client_) SetOuterSize(window_, outer_);
+          if (placed_) placed_();
         }
         break;
       default: break;
@@ -48,6 +55,7 @@ class FirstShowOuterSize : public QObject {
  private:
   QWidget& window_;
   const QSize outer_;
+  const std::function<void()> placed_;
   QSize client_;  // the client size set at the first show
   bool done_ = false;
 };

@@ -9,6 +9,7 @@ namespace tarvela {
 namespace {
 
 constexpr char kLeftOut[] = "tarvela_left_out_of_screen_fit";
+constexpr char kKeepsSize[] = "tarvela_keeps_size_inside_screen";
 // The frame a window was fitted with while its own was not known yet.
 constexpr char kAssumedFrame[] = "tarvela_assumed_frame";
 
@@ -36,16 +37,21 @@ QSize ExpectedFrame(const QWidget& window) {
 
 }  // namespace
 
+QRect MoveInside(const QRect& outer, const QRect& area) {
+  QRect moved = outer;
+  moved.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+  moved.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+  return moved;
+}
+
 QRect FitInside(const QRect& outer, const QRect& area) {
-  QRect fitted(outer.topLeft(), outer.size().boundedTo(area.size()));
-  fitted.moveLeft(std::max(area.left(), std::min(fitted.left(), area.right() + 1 - fitted.width())));
-  fitted.moveTop(std::max(area.top(), std::min(fitted.top(), area.bottom() + 1 - fitted.height())));
-  return fitted;
+  return MoveInside(QRect(outer.topLeft(), outer.size().boundedTo(area.size())), area);
 }
 
 void FitInsideScreen(QWidget& window, QSize frame) {
   const QRect outer(window.frameGeometry().topLeft(), window.size() + frame);
-  const QRect fitted = FitInside(outer, AvailableArea(window));
+  const QRect area = AvailableArea(window);
+  const QRect fitted = window.property(kKeepsSize).toBool() ? MoveInside(outer, area) : FitInside(outer, area);
   if (fitted.size() != outer.size()) {
     const QSize client = (fitted.size() - frame).expandedTo(QSize(1, 1));
     window.setMinimumSize(window.minimumSize().boundedTo(client));
@@ -68,6 +74,8 @@ void KeepWindowsInsideScreen() {
 }
 
 void LeaveOffScreenFit(QWidget& window) { window.setProperty(kLeftOut, true); }
+
+void KeepSizeInsideScreen(QWidget& window) { window.setProperty(kKeepsSize, true); }
 
 bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();

@@ -33,12 +33,17 @@ inline void PlaceInsideScreen(QWidget& window, const QWidget& reference) {
   window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
+// The outer rectangle `outer` moved into `area` as little as it takes, its
+// size kept; one larger than the area starts at the area's top (left).
+QRect MoveInside(const QRect& outer, const QRect& area);
+
 // The outer rectangle `outer` inside `area`: shrunk where it is larger, then
 // moved in as little as it takes. One that lies inside is returned as it is.
 QRect FitInside(const QRect& outer, const QRect& area);
 
 // `window`, framed by `frame`, moved and if need be shrunk into the
-// available area of its screen; a window that lies inside stays put.
+// available area of its screen; a window that lies inside stays put. One
+// that keeps its size (KeepSizeInsideScreen) is only moved.
 void FitInsideScreen(QWidget& window, QSize frame);
 
 // A shown window that has grown moves back inside the available area of
@@ -51,6 +56,9 @@ void KeepInsideScreen(QWidget& window);
 // LeaveOffScreenFit.
 void KeepWindowsInsideScreen();
 void LeaveOffScreenFit(QWidget& window);
+// A window laid out to the pixel, with no scroll bars: FitInsideScreen and
+// KeepInsideScreen only move it in, never shrink it.
+void KeepSizeInsideScreen(QWidget& window);
 
 class ScreenKeeper : public QObject {
  public:

@@ -10,6 +10,7 @@
 #include "calc/number/calc_error.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/safe_file.h"
+#include "ui/common/window_placement.h"
 #include "ui/print/page_printer.h"
 
 namespace tarvela {
@@ -61,6 +62,11 @@ bool PrintWithPreview(QWidget* parent, const QTextDocument& printout, const QStr
   SetUpPrinter(printer, document_name);
   QPrintPreviewDialog preview(&printer, parent);
   preview.setWindowTitle(kPrintPreviewTitle);
+  // As large as the screen allows: at Qt's default size a small screen
+  // hides the tool bar's last buttons, "Print" among them, behind "››".
+  const QWidget& reference = parent != nullptr ? *parent->window() : static_cast<const QWidget&>(preview);
+  preview.resize(AvailableArea(reference).size());
+  PlaceInsideScreen(preview, reference);
   // A printer or file that cannot be written to ends in the error box.
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&preview, &printout](QPrinter* target) {
     RunHandler(&preview, [&printout, target] {
