@@ -72,16 +72,20 @@ inline std::string MoneyText(double value, std::string_view separator, int digit
   if (point > 6) {
     shift = std::min(12, static_cast<int>((point - 1) / 3 * 3));
     int whole = static_cast<int>(point) - shift;  // digits before the separator
+    int decimals = std::max(0, digits - whole);
     for (;;) {
-      text = RoundedDigits(value, std::max(0, digits - whole), shift);
+      text = RoundedDigits(value, decimals, shift);
       const int rounded = static_cast<int>(std::min(text.find('.'), text.size()));
       if (rounded <= whole) break;
-      // Rounded up a digit ("9,996" → "10,0"), or into the next unit.
       if (rounded > 3 && shift < 12) {
-        shift += 3;
+        shift += 3;  // rounded up into the next unit
         whole = 1;
+        decimals = std::max(0, digits - 1);
+      } else if (rounded > 3 && std::fabs(value) < kDepositCap && decimals < 15) {
+        ++decimals;  // a sum below the cap never reads as the cap
       } else {
-        whole = rounded;
+        whole = rounded;  // rounded up a digit: "9,996" is "10,0"
+        decimals = std::max(0, digits - whole);
       }
     }
   } else {
