@@ -795,7 +795,7 @@ class OutlookWindowTest : public QObject {
       QVERIFY2(printed.contains(cells.join(QLatin1Char(' ')).simplified()), qPrintable(cells.join(QLatin1Char('|'))));
     }
     for (const QLabel* label : {ui.best_value, ui.worst_value}) QVERIFY(printed.contains(label->text().simplified()));
-    QString paper = OutlookPrintout(*outlook_, QStringLiteral("x"), QDateTime())->toPlainText();
+    QString paper = OutlookPrintout(*outlook_, QStringLiteral("x"), QDateTime())->toRawText();
     paper.remove(QString::fromStdString(outlook_->document()));  // the panel's inputs, as typed
     QCOMPARE(OffStyleNumbers(paper), QStringList());
 

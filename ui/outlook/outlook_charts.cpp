@@ -66,9 +66,8 @@ namespace {
 std::vector<QString> DepositLabels(const std::vector<double>& values, const QLocale& locale) {
   const std::string separator = locale.decimalPoint().toStdString();
   std::vector<QString> labels;
-  for (const std::string& text : TickTexts(values, [&separator](double value, int digits) {
-         return MoneyText(value, separator, digits);
-       })) {
+  for (const std::string& text :
+       TickTexts(values, [&separator](double value, int digits) { return MoneyText(value, separator, digits); })) {
     labels.push_back(QString::fromStdString(text));
   }
   return labels;

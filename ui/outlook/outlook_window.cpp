@@ -253,8 +253,7 @@ void OutlookWindow::Finish() {
     // The bands keep at most band_deposit_cap deposits (10 million), a run
     // giving one a trading day.
     status += QStringLiteral("; полосы графика — по первым прогонам (%1 из %2): график держит до %3 значений депозита")
-                  .arg(Count(result.by_slot.runs_used), Count(counted),
-                       Count(result.settings.band_deposit_cap));
+                  .arg(Count(result.by_slot.runs_used), Count(counted), Count(result.settings.band_deposit_cap));
   }
   ui_.status_label->setText(status);
   outcome_ = std::move(outcome);
@@ -421,7 +420,8 @@ void OutlookWindow::ShowFigures() {
   if (!goal_set) {
     ui_.goal_runs_value->setText(QStringLiteral("Финансовая цель не задана"));
   } else {
-    if (result.goal_calendar_days) ui_.goal_days_value->setText(FromUtf8(FigureText(result.goal_calendar_days->p50, FigureUnit::kDays)));
+    if (result.goal_calendar_days)
+      ui_.goal_days_value->setText(FromUtf8(FigureText(result.goal_calendar_days->p50, FigureUnit::kDays)));
     // Failed runs did not tell whether they would have reached it.
     const QString of = result.failed == 0 ? OfRuns(runs) : OfRuns(counted) + QStringLiteral(" без ошибки");
     ui_.goal_runs_value->setText(

@@ -461,7 +461,8 @@ void SweepWindow::ShowPoints() {
         low_finals[i],
         median_finals[i],
         CountAndShare(f.runaway, f),
-        CountAndShare(f.failed, f)};
+        CountAndShare(f.failed, f),
+    };
     for (int column = 0; column < kColumns; ++column) {
       auto* cell = new QTableWidgetItem(cells[column]);
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
