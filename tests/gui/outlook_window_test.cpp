@@ -34,6 +34,7 @@
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/outlook/outlook.h"
+#include "tests/gui/figure_style.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
 #include "ui/outlook/deposit_scale.h"
@@ -200,7 +201,7 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(outlook_->ui().goal_days_caption->isEnabled(), direct.goal_calendar_days.has_value());
     if (direct.goal_calendar_days) {
       QCOMPARE(outlook_->ui().goal_days_value->text(),
-               QString::fromStdString(FigureText(direct.goal_calendar_days->p50)));
+               QString::fromStdString(FigureText(direct.goal_calendar_days->p50, FigureUnit::kDays)));
     }
     QCOMPARE(outlook_->ui().progress_bar->value(), 200);
 
@@ -585,28 +586,35 @@ class OutlookWindowTest : public QObject {
 
   void figureTexts_data() {
     QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("percent");
+    QTest::addColumn<int>("unit");
     QTest::addColumn<QString>("text");
-    QTest::newRow("hundredths") << 469.449 << false << "469,45";
-    QTest::newRow("below a million") << 999999.99 << false << "999999,99";
-    QTest::newRow("millions") << 1234567.891 << false << "1,23 млн";
-    QTest::newRow("negative millions") << -1500000.0 << false << "-1,5 млн";
-    QTest::newRow("billions") << 2.5e9 << false << "2,5 млрд";
-    QTest::newRow("trillions") << 66.7277e12 << false << "66,73 трлн";
-    QTest::newRow("hundreds of trillions") << 999.994e12 << false << "999,99 трлн";
-    QTest::newRow("a sum at the cap") << 1e15 << false << "≥ 1000 трлн";
-    QTest::newRow("a sum beyond the cap") << 9.0759824437063e16 << false << "≥ 1000 трлн";
-    QTest::newRow("per cent") << 12.5 << true << "12,50 %";
-    QTest::newRow("a fall short of all") << 99.99986 << true << "> 99,99 %";
-    QTest::newRow("zero") << 0.0 << false << "0";
-    QTest::newRow("from 1E13 on, no hundredths") << 1.4499999999989202e13 << false << "14,5 трлн";
+    const int money = static_cast<int>(FigureUnit::kMoney), percent = static_cast<int>(FigureUnit::kPercent),
+              days = static_cast<int>(FigureUnit::kDays);
+    QTest::newRow("hundredths") << 469.449 << money << "469,45";
+    QTest::newRow("below a million") << 999999.99 << money << "999\u00a0999,99";
+    QTest::newRow("rounded into a million") << 999999.995 << money << "1,00 млн";
+    QTest::newRow("whole money keeps its cents") << 12412.0 << money << "12\u00a0412,00";
+    QTest::newRow("millions") << 1234567.891 << money << "1,23 млн";
+    QTest::newRow("negative millions") << -1500000.0 << money << "-1,50 млн";
+    QTest::newRow("billions") << 2.5e9 << money << "2,50 млрд";
+    QTest::newRow("trillions") << 66.7277e12 << money << "66,7 трлн";
+    QTest::newRow("hundreds of trillions") << 999.994e12 << money << "999,99 трлн";
+    QTest::newRow("a sum at the cap") << 1e15 << money << "≥ 1000 трлн";
+    QTest::newRow("a sum beyond the cap") << 9.0759824437063e16 << money << "≥ 1000 трлн";
+    QTest::newRow("per cent") << 12.5 << percent << "12,50 %";
+    QTest::newRow("a fall short of all") << 99.99986 << percent << "> 99,99 %";
+    QTest::newRow("millions of per cent") << 2.75e6 << percent << "2,75 млн %";
+    QTest::newRow("zero") << 0.0 << money << "0,00";
+    QTest::newRow("from 1E13 on, no hundredths") << 1.4499999999989202e13 << money << "14,5 трлн";
+    QTest::newRow("days") << 1234.0 << days << "1234";
+    QTest::newRow("a mean of days") << 23.456 << days << "23,46";
   }
 
   void figureTexts() {
     QFETCH(double, value);
-    QFETCH(bool, percent);
+    QFETCH(int, unit);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(FigureText(value, percent ? FigureUnit::kPercent : FigureUnit::kMoney)), text);
+    QCOMPARE(QString::fromStdString(FigureText(value, static_cast<FigureUnit>(unit))), text);
   }
 
   void depositsAtTheCap() {
@@ -618,7 +626,7 @@ class OutlookWindowTest : public QObject {
     std::array<std::string, 8> texts = StatsTexts(stats, FigureUnit::kDeposit);
     QCOMPARE(FromUtf8(texts[5]), QStringLiteral("≥ 1000 трлн"));
     QCOMPARE(FromUtf8(texts[6]), QStringLiteral("≥ 1000 трлн"));
-    QCOMPARE(FromUtf8(texts[7]), QStringLiteral("≥ 134,07 трлн"));
+    QCOMPARE(FromUtf8(texts[7]), QStringLiteral("≥ 134 трлн"));
     stats.mean = 1e15;
     QCOMPARE(FromUtf8(StatsTexts(stats, FigureUnit::kDeposit)[7]), QStringLiteral("≥ 1000 трлн"));
     stats.max = 2e14;
@@ -738,6 +746,80 @@ class OutlookWindowTest : public QObject {
       QVERIFY(bar.first().x() > bins.last().x());
       QCOMPARE(x->categoriesLabels().last(), QStringLiteral("≥ 1000 трлн"));
     }
+  }
+
+  // One style per column and per line, the same on the screen, on the
+  // charts and on paper: every money figure below a million with its cents
+  // and grouped thousands, from a million on with three digits or more and
+  // its unit. The CSV keeps the exact values.
+  void everyFigureInOneStyle() {
+    QVERIFY(Open(false));
+    const Ui::SimplePanel& panel = main_.form->simple_panel().ui();
+    for (QComboBox* box : {panel.cbb1, panel.cbb2}) {
+      box->setFocus();
+      for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Down);
+    }
+    Set(300, 3, "11", "0", "");
+    QVERIFY(Start());
+    const OutlookResult& result = outlook_->outcome()->result;
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    static const QRegularExpression days(QStringLiteral("^\\d+(,\\d\\d)?$"));
+    int millions = 0, below = 0;
+    for (int row = 0; row < ui.figures_table->rowCount(); ++row) {
+      const FigureUnit unit = kStatsFigures[static_cast<size_t>(row)].unit;
+      for (int column = 0; column < ui.figures_table->columnCount(); ++column) {
+        const QString text = ui.figures_table->item(row, column)->text();
+        if (text.isEmpty()) continue;  // a figure no run has
+        const bool styled = unit == FigureUnit::kPercent ? kPercentForm.match(text).hasMatch()
+                            : unit == FigureUnit::kDays  ? days.match(text).hasMatch()
+                                                         : IsMoneyText(text);
+        QVERIFY2(styled, qPrintable(QStringLiteral("%1: %2").arg(kStatsFigures[static_cast<size_t>(row)].name, text)));
+        millions += kMoneyInMillions.match(text).hasMatch() ? 1 : 0;
+        below += kMoneyBelowAMillion.match(text).hasMatch() ? 1 : 0;
+      }
+    }
+    QVERIFY(millions > 0 && below > 0);  // both forms, side by side
+    for (const QLabel* label : {ui.best_value, ui.worst_value})
+      QVERIFY2(IsMoneyText(label->text()), qPrintable(label->text()));
+    const QString profit = ui.profit_value->text();  // none where runs reached the cap
+    QVERIFY2(profit == QStringLiteral("—") || kPercentForm.match(profit).hasMatch(), qPrintable(profit));
+    // The deposit axes, linear and logarithmic, as the table writes sums.
+    QChart* fan = Chart(*outlook_, "fan_chart_view");
+    QChart* histogram = Chart(*outlook_, "histogram_view");
+    for (bool log_scale : {false, true}) {
+      if (log_scale) ClickBox(ui.log_scale_check);
+      for (QCategoryAxis* axis : {LabelledAxis(fan, Qt::Vertical), LabelledAxis(histogram, Qt::Horizontal)}) {
+        QVERIFY(axis != nullptr && axis->categoriesLabels().size() >= 3);
+        for (const QString& label : axis->categoriesLabels()) QVERIFY2(IsMoneyText(label), qPrintable(label));
+      }
+    }
+    // On paper: the window's texts as they are, and nothing in another style.
+    const QString printed = PrintoutText(*outlook_);
+    for (int row = 0; row < ui.figures_table->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < ui.figures_table->columnCount(); ++column) {
+        cells << ui.figures_table->item(row, column)->text();
+      }
+      QVERIFY2(printed.contains(cells.join(QLatin1Char(' ')).simplified()), qPrintable(cells.join(QLatin1Char('|'))));
+    }
+    for (const QLabel* label : {ui.best_value, ui.worst_value}) QVERIFY(printed.contains(label->text().simplified()));
+    QString paper = OutlookPrintout(*outlook_, QStringLiteral("x"), QDateTime())->toRawText();
+    paper.remove(QString::fromStdString(outlook_->document()));  // the panel's inputs, as typed
+    QCOMPARE(OffStyleNumbers(paper), QStringList());
+
+    // The figures' file keeps the exact values, millions included.
+    QTemporaryDir folder;
+    QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
+    const QStringList figures = CsvLines(folder.filePath("figures.csv"));
+    for (const StatsFigure& figure : kStatsFigures) {
+      const std::optional<OutlookStats>& stats = result.*figure.stats;
+      if (!stats) continue;
+      QStringList expected = {FromUtf8(CsvField(figure.name)), QString()};
+      for (double value : StatsValues(*stats)) expected << FromUtf8(HundredthsText(value));
+      QVERIFY2(figures.contains(expected.join(QLatin1Char(';'))), qPrintable(expected.join(QLatin1Char(';'))));
+    }
+    const QString all = figures.join(QLatin1Char('\n'));
+    QVERIFY(!all.contains(QStringLiteral("млн")) && !all.contains(QChar(0xa0)));
   }
 
   // The window follows its panel: figures of the simple panel go when the
@@ -1098,8 +1180,8 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(ui.zero_lot_label->text(),
              QStringLiteral("Лот 0 в 4000 торговых днях из 4000 торговых дней (100,00 %): сделок не было."));
     // The deposit did not change, and the figures say so.
-    QCOMPARE(ui.best_value->text(), QStringLiteral("1000"));
-    QCOMPARE(ui.worst_value->text(), QStringLiteral("1000"));
+    QCOMPARE(ui.best_value->text(), QStringLiteral("1\u00a0000,00"));
+    QCOMPARE(ui.worst_value->text(), QStringLiteral("1\u00a0000,00"));
     QCOMPARE(CheckShares(ui), 5);
 
     QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));

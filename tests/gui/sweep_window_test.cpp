@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChartView>
 #include <QtTest>
 #include <memory>
 #include <random>
@@ -19,12 +21,15 @@
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/outlook/sweep_figures.h"
+#include "tests/gui/figure_style.h"
 #include "tests/gui/panel_window.h"
 #include "ui/outlook/embedded_document.h"
 #include "ui/outlook/figure_texts.h"
+#include "ui/outlook/outlook_csv.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/print/sweep_printout.h"
 #include "ui/sweep/sweep_pick.h"
 
 using namespace tarvela;
@@ -245,6 +250,68 @@ class SweepWindowTest : public QObject {
     QCOMPARE(main_.boxes->errors.size(), 1);
     QVERIFY(main_.boxes->errors.first().contains(QStringLiteral("«Предел L, %»: нужно ввести число от 0 до 100")));
     QVERIFY(!sweep->running());
+  }
+
+  // The final deposits in the one money style down each column, in the
+  // pick's sentence, on the chart's deposit axis and on paper; the limit's
+  // legend as a percentage; the CSV keeps the exact values.
+  void everyFigureInOneStyle() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    // A deposit whose finals lie below a million and beyond it.
+    main_.form->manual_panel().ui().LabeledEdit4->setText(QStringLiteral("200000"));
+    QVERIFY(Run(sweep, "edt6", {"5", "45", "10"}));
+    const Ui::SweepWindow& ui = sweep->ui();
+    const QTableWidget& table = *ui.points_table;
+    QStringList money;
+    for (const char* heading : {"Итоговый депозит:\n5 %", "Итоговый депозит:\nмедиана"}) {
+      const int column = ColumnOf(table, QString::fromUtf8(heading));
+      QVERIFY2(column > 0, heading);
+      for (int row = 0; row < table.rowCount(); ++row) {
+        const QString text = table.item(row, column)->text();
+        QVERIFY2(IsMoneyText(text), qPrintable(text));
+        money << text;
+      }
+    }
+    QVERIFY(
+        std::any_of(money.begin(), money.end(), [](const QString& t) { return kMoneyInMillions.match(t).hasMatch(); }));
+    QVERIFY(std::any_of(money.begin(), money.end(),
+                        [](const QString& t) { return kMoneyBelowAMillion.match(t).hasMatch(); }));
+    QVERIFY(sweep->pick().has_value());
+    const QString sentence = ui.pick_label->text();
+    const int median = ColumnOf(table, QStringLiteral("Итоговый депозит:\nмедиана"));
+    QVERIFY2(sentence.contains(
+                 QStringLiteral("медиана %1,").arg(table.item(static_cast<int>(*sweep->pick()), median)->text())),
+             qPrintable(sentence));
+    QCOMPARE(OffStyleNumbers(sentence), QStringList());
+
+    QChart* chart = sweep->findChild<QChartView*>(QStringLiteral("sweep_chart_view"))->chart();
+    auto* deposits = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).last());
+    QVERIFY(deposits != nullptr && deposits->categoriesLabels().size() >= 3);
+    for (const QString& label : deposits->categoriesLabels()) QVERIFY2(IsMoneyText(label), qPrintable(label));
+    QStringList names;
+    for (QAbstractSeries* series : chart->series()) names << series->name();
+    QVERIFY2(names.contains(QStringLiteral("L = 5,00 %")), qPrintable(names.join(QLatin1Char('|'))));
+
+    const QString paper =
+        SweepPrintout(*sweep, QStringLiteral("x"), QDateTime(QDate(2026, 12, 15), QTime(10, 30)))->toRawText();
+    for (const QString& text : money) QVERIFY2(paper.contains(text), qPrintable(text));
+    QCOMPARE(OffStyleNumbers(paper), QStringList());
+
+    QTemporaryDir folder;
+    QVERIFY(sweep->SaveCsv(folder.filePath("sweep.csv")));
+    const QStringList all = CsvLines(folder.filePath("sweep.csv"));
+    const QStringList lines = all.mid(TableStart(all) + 1);
+    QCOMPARE(lines.size(), table.rowCount());
+    for (int row = 0; row < lines.size(); ++row) {
+      const SweepFigures& f = sweep->points()[static_cast<size_t>(row)].figures;
+      QVERIFY(f.final_deposit.has_value());
+      const QStringList fields = lines[row].split(QLatin1Char(';'));
+      for (size_t p = 0; p < 5; ++p) {
+        QCOMPARE(fields[10 + static_cast<int>(p)], QString::fromStdString(HundredthsText((*f.final_deposit)[p])));
+      }
+    }
   }
 
   // Risk-sized lots at 1 % and 2 % of the default deposit round to 0: no run

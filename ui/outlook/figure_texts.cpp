@@ -1,5 +1,6 @@
 #include "ui/outlook/figure_texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/number/calc_error.h"
@@ -13,7 +14,7 @@ namespace tarvela {
 
 std::string HundredthsText(double value) { return FormatReal(std::fabs(value) < 1e13 ? Round2(value) : value); }
 
-std::string FigureText(double value, FigureUnit unit) {
+std::string FigureText(double value, FigureUnit unit, int digits) {
   // Sums beyond the cap come only from deposits beyond what the calculation
   // holds: they are bounds, not sums.
   const bool money = unit == FigureUnit::kMoney || unit == FigureUnit::kDeposit;
@@ -21,11 +22,19 @@ std::string FigureText(double value, FigureUnit unit) {
   // Percentages to two decimals that never round into a claim (a fall of
   // 99,99986 % is not "100 %"); from a million on in millions and so on.
   if (unit == FigureUnit::kPercent && std::fabs(value) < 1e6) return PercentText(value);
-  const DepositScale scale = ScaleFor(value);
-  std::string text = HundredthsText(value / scale.divisor);
-  if (*scale.unit != '\0') text = text + ' ' + scale.unit;
+  if (unit == FigureUnit::kDays) {
+    // Days are counted whole; only their mean has a fraction.
+    std::string text = RoundedDigits(value, value == std::floor(value) ? 0 : 2);
+    if (const size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, DecimalSeparator());
+    return value < 0 && text.find_first_of("123456789") != std::string::npos ? "-" + text : text;
+  }
+  std::string text = MoneyText(value, DecimalSeparator(), digits);
   if (unit == FigureUnit::kPercent) text += " %";
   return text;
+}
+
+std::vector<std::string> FigureTexts(const std::vector<double>& values, FigureUnit unit) {
+  return NeighbourTexts(values, [unit](double value, int digits) { return FigureText(value, unit, digits); });
 }
 
 uint32_t RunsAtCap(const OutlookResult& result) {
@@ -63,8 +72,9 @@ std::string FailureText(const std::string& box_text) {
 
 std::array<std::string, 8> StatsTexts(const OutlookStats& stats, FigureUnit unit) {
   const std::array<double, 8> values = StatsValues(stats);
+  const std::vector<std::string> row = FigureTexts({values.begin(), values.end()}, unit);
   std::array<std::string, 8> texts;
-  for (size_t i = 0; i < values.size(); ++i) texts[i] = FigureText(values[i], unit);
+  std::copy(row.begin(), row.end(), texts.begin());
   const bool capped = unit == FigureUnit::kDeposit && stats.max >= kDepositCap;
   if (capped && stats.mean < kDepositCap) texts.back() = "≥ " + texts.back();
   return texts;

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/outlook/outlook.h"
 
@@ -69,12 +70,16 @@ inline std::array<double, 8> StatsValues(const OutlookStats& s) {
 // 15 digits.
 std::string HundredthsText(double value);
 
-// A figure as the window shows it: to hundredths in the program's number
-// format (as the panels show deposits), from a million on in millions,
-// billions or trillions; a sum at or beyond the cap (a capped deposit, or
-// losses taken on deposits beyond it) as kAtCapText; percentages with a
-// per-cent sign.
-std::string FigureText(double value, FigureUnit unit = FigureUnit::kMoney);
+// A figure as the windows, their printouts and charts show it: money as
+// MoneyText writes it, with `digits` significant digits from a million on;
+// a sum at or beyond the cap (a capped deposit, or losses taken on deposits
+// beyond it) as kAtCapText; percentages as PercentText, from a million on
+// as money with a per-cent sign; days whole, a mean of them to hundredths.
+std::string FigureText(double value, FigureUnit unit = FigureUnit::kMoney, int digits = 3);
+
+// Neighbouring figures of one table's row or column: FigureText, with more
+// digits where two that differ would read alike.
+std::vector<std::string> FigureTexts(const std::vector<double>& values, FigureUnit unit);
 
 // The cells of a figure's row in the window's table, in kStatsColumns
 // order. Where deposits reached the cap the mean is over capped values,

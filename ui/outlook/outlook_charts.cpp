@@ -61,12 +61,16 @@ void StyleAxis(QAbstractAxis& axis, const QString& title, const QFont& font) {
 
 namespace {
 
-// A deposit in `scale`'s unit, with up to six digits: "2,5 трлн", "0,01", "-200".
-QString DepositLabel(double value, const DepositScale& scale, const QLocale& locale) {
-  if (value == 0) return QStringLiteral("0");
-  QString text = locale.toString(value / scale.divisor, 'g', 6);
-  if (*scale.unit != '\0') text += QLatin1Char(' ') + QString::fromUtf8(scale.unit);
-  return text;
+// Deposits at an axis's ticks as the windows write money, in the chart's
+// decimal separator.
+std::vector<QString> DepositLabels(const std::vector<double>& values, const QLocale& locale) {
+  const std::string separator = locale.decimalPoint().toStdString();
+  std::vector<QString> labels;
+  for (const std::string& text :
+       TickTexts(values, [&separator](double value, int digits) { return MoneyText(value, separator, digits); })) {
+    labels.push_back(QString::fromStdString(text));
+  }
+  return labels;
 }
 
 struct AxisLabel {
@@ -115,11 +119,11 @@ std::vector<double> NiceTicks(double low, double high) {
   return ticks;
 }
 
-// The labels of a linear deposit axis at `ticks`, all in the unit of the largest.
+// The labels of a linear deposit axis at `ticks`.
 std::vector<AxisLabel> LinearLabels(const std::vector<double>& ticks, const QLocale& locale) {
-  const DepositScale scale = ScaleFor(std::max(std::fabs(ticks.front()), std::fabs(ticks.back())));
+  const std::vector<QString> texts = DepositLabels(ticks, locale);
   std::vector<AxisLabel> labels;
-  for (double tick : ticks) labels.push_back({tick, DepositLabel(tick, scale, locale)});
+  for (size_t i = 0; i < ticks.size(); ++i) labels.push_back({ticks[i], texts[i]});
   return labels;
 }
 
@@ -130,15 +134,18 @@ double LogTop(double high, double floor) {
 
 // The labels of a logarithmic deposit axis from the floor to `top` (powers
 // of ten): every decade, or every few counted down from the top when there
-// are many, each decade in its own unit ("100000", "1 млн", "10 млн").
+// are many ("100 000,00", "1,00 млн", "10,0 млн").
 std::vector<AxisLabel> LogLabels(double floor, double top, const QLocale& locale) {
   const double low = std::log10(floor), high = std::log10(top);
   const double every = std::ceil(std::round(high - low) / kMostLogLabels);
-  std::vector<AxisLabel> labels;
+  std::vector<double> places, values;
   for (double at = high; at >= low - 1e-9; at -= every) {
-    const double value = std::pow(10.0, std::round(at));
-    labels.insert(labels.begin(), {at, DepositLabel(value, ScaleFor(value), locale)});
+    places.insert(places.begin(), at);
+    values.insert(values.begin(), std::pow(10.0, std::round(at)));
   }
+  const std::vector<QString> texts = DepositLabels(values, locale);
+  std::vector<AxisLabel> labels;
+  for (size_t i = 0; i < places.size(); ++i) labels.push_back({places[i], texts[i]});
   return labels;
 }
 }  // namespace

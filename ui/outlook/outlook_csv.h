@@ -1,7 +1,7 @@
 // The outlook's figures and its per-run results as CSV texts: fields
-// separated by ';', numbers as the window shows them (to hundredths, in the
-// program's number format) but without units, so a spreadsheet set to the
-// same regional format reads them as numbers. Capped deposits are written
+// separated by ';', numbers exact to hundredths in the program's number
+// format, without units or grouping, so a spreadsheet set to the same
+// regional format reads them as numbers. Capped deposits are written
 // as they are, 1E15 at the cap.
 #pragma once
 

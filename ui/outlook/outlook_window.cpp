@@ -251,8 +251,7 @@ void OutlookWindow::Finish() {
     // The bands keep at most band_deposit_cap deposits (10 million), a run
     // giving one a trading day.
     status += QStringLiteral("; полосы графика — по первым прогонам (%1 из %2): график держит до %3 значений депозита")
-                  .arg(Count(result.by_slot.runs_used), Count(counted),
-                       FromUtf8(FigureText(static_cast<double>(result.settings.band_deposit_cap))));
+                  .arg(Count(result.by_slot.runs_used), Count(counted), Count(result.settings.band_deposit_cap));
   }
   ui_.status_label->setText(status);
   outcome_ = std::move(outcome);

@@ -196,10 +196,7 @@ class SweepChart final : public SweepChartPane {
       line->setName(*name);
       line->replace(points);
     };
-    across(limit_,
-           sweep->limit_percent
-               ? std::optional(QStringLiteral("L = %1 %").arg(locale_.toString(*sweep->limit_percent, 'g', 6)))
-               : std::nullopt,
+    across(limit_, sweep->limit_percent ? std::optional(sweep->limit_name) : std::nullopt,
            {QPointF(x_low, sweep->limit_percent.value_or(0)), QPointF(x_high, sweep->limit_percent.value_or(0))});
     const double panel_at = sweep->panel_value.value_or(0);
     across(panel_value_, sweep->panel_value ? std::optional(QStringLiteral("На панели")) : std::nullopt,

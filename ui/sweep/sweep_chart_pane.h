@@ -30,6 +30,7 @@ struct SweepChartData {
   // Absent for a value with no counted run.
   std::vector<std::optional<double>> median, p5;
   std::optional<double> limit_percent;  // the limit L, drawn across
+  QString limit_name;                   // its legend entry, "L = 5,00 %"
   std::optional<double> panel_value;    // the live panel's value
   std::optional<size_t> pick;           // the picked point
   QString pick_name;

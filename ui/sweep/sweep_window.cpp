@@ -448,6 +448,22 @@ void SweepWindow::ShowPoints() {
   chart_data.value_title = sweep_->caption;
   chart_data.shares = {{QStringLiteral("Слив депо"), {}}, {QStringLiteral("Просадка ≥ %1 %").arg(shown_drawdown), {}}};
   if (outcome == BadOutcome::kBelowStart) chart_data.shares.push_back({QStringLiteral("Ниже начального"), {}});
+  // The final deposits' columns, neighbours told apart; the pick's sentence
+  // quotes them as they stand.
+  const auto finals_texts = [this](size_t p) {
+    std::vector<double> values;
+    for (const SweepPoint& point : points_) {
+      if (point.figures.final_deposit) values.push_back((*point.figures.final_deposit)[p]);
+    }
+    const std::vector<std::string> texts = FigureTexts(values, FigureUnit::kDeposit);
+    std::vector<QString> column;
+    size_t next = 0;
+    for (const SweepPoint& point : points_) {
+      column.push_back(point.figures.final_deposit ? FromUtf8(texts[next++]) : QStringLiteral("—"));
+    }
+    return column;
+  };
+  const std::vector<QString> low_finals = finals_texts(0), median_finals = finals_texts(2);
   for (size_t i = 0; i < points_.size(); ++i) {
     const SweepFigures& f = points_[i].figures;
     const auto final_at = [&f](size_t p) {
@@ -459,10 +475,11 @@ void SweepWindow::ShowPoints() {
         CountAndShare(BadRuns(f, BadOutcome::kDrawdown, shown_drawdown), f),
         CountAndShare(f.ended_below_start, f),
         CountAndShare(f.runs_without_trade, f),
-        final_at(0) ? FromUtf8(FigureText(*final_at(0), FigureUnit::kDeposit)) : QStringLiteral("—"),
-        final_at(2) ? FromUtf8(FigureText(*final_at(2), FigureUnit::kDeposit)) : QStringLiteral("—"),
+        low_finals[i],
+        median_finals[i],
         CountAndShare(f.runaway, f),
-        CountAndShare(f.failed, f)};
+        CountAndShare(f.failed, f),
+    };
     for (int column = 0; column < kColumns; ++column) {
       auto* cell = new QTableWidgetItem(cells[column]);
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -481,6 +498,7 @@ void SweepWindow::ShowPoints() {
   QString pick_text = QStringLiteral("—");
   if (drawdown && limit && !points_.empty()) {
     chart_data.limit_percent = *limit;
+    chart_data.limit_name = QStringLiteral("L = %1").arg(Percent(*limit));
     const QString bad = OutcomeName(outcome, *drawdown);
     pick_ = PickLargest(points_, sweep_->numbers, outcome, *drawdown, *limit);
     // Until every value has been played the pick is of those played.
@@ -512,11 +530,7 @@ void SweepWindow::ShowPoints() {
                       "итоговый депозит: медиана %10; в 5 % прогонов — не больше %11.")
                       .arg(done, bad, Percent(*limit), sweep_->caption, value, Count(BadRuns(f, outcome, *drawdown)),
                            Count(f.runs), FromUtf8(ShareText(BadRuns(f, outcome, *drawdown), f.runs)))
-                      .arg(Count(f.drained),
-                           f.final_deposit ? FromUtf8(FigureText((*f.final_deposit)[2], FigureUnit::kDeposit))
-                                           : QStringLiteral("—"),
-                           f.final_deposit ? FromUtf8(FigureText((*f.final_deposit)[0], FigureUnit::kDeposit))
-                                           : QStringLiteral("—"));
+                      .arg(Count(f.drained), median_finals[*pick_], low_finals[*pick_]);
       if (!passed_over.isEmpty()) pick_text += QLatin1Char('\n') + passed_over;
       chart_data.pick = pick_;
       chart_data.pick_name = QStringLiteral("Подбор: %1").arg(value);
