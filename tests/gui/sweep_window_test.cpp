@@ -282,7 +282,7 @@ class SweepWindowTest : public QObject {
     const QString sentence = ui.pick_label->text();
     const int median = ColumnOf(table, QStringLiteral("Итоговый депозит:\nмедиана"));
     QVERIFY2(sentence.contains(
-                 QStringLiteral("медиана %1,").arg(table.item(static_cast<int>(*sweep->pick()), median)->text())),
+                 QStringLiteral("медиана %1;").arg(table.item(static_cast<int>(*sweep->pick()), median)->text())),
              qPrintable(sentence));
     QCOMPARE(OffStyleNumbers(sentence), QStringList());
 
