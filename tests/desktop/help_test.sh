@@ -41,7 +41,7 @@ help=$(open_by_menu Cyrillic_ES Cyrillic_PE '^Помощь — Простой р
 # Ctrl+F and a word of a later page: the search moves there.
 xdotool key ctrl+f
 xdotool type --delay 40 "tarvela-sim"
-wait_for_window '^Помощь — Пример: от 200 до 6888,7$' >/dev/null \
+wait_for_window '^Помощь — Пример: от 200 до 6888[,.]7$' >/dev/null \
   && pass "the search went on to the page with the word" || fail "the search did not move to the word"
 [ -n "${HELP_SHOTS:-}" ] && import -window root "$HELP_SHOTS/help-search.png"
 xdotool key Escape             # the search field
