@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtCharts/QAreaSeries>
@@ -857,15 +858,96 @@ class OutlookWindowTest : public QObject {
     QVERIFY(window->outcome() != nullptr);
     QCOMPARE(window->outcome()->mode, CalculationMode::kManual);
 
-    // Left open, the window follows the panel brought to the front.
+    // Left open, the window follows the panel brought to the front, which
+    // brings its own figures back.
     main_.form->N8Click();
     QTest::mouseClick(main_.form->ui().Button4, Qt::LeftButton);
     QCOMPARE(ui.source_label->text(), QStringLiteral("Панель: «Знаю что к чему. Укажу доп. параметры»"));
-    QVERIFY(window->outcome() == nullptr);
-    QCOMPARE(ui.best_value->text(), QStringLiteral("—"));
+    QCOMPARE(window->outcome()->mode, CalculationMode::kSimple);
     QTest::mouseClick(ui.start_button, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !window->running(); }, 120000));
     QCOMPARE(window->outcome()->mode, CalculationMode::kSimple);
+  }
+
+  // Each panel keeps its last outlook, fields included, while the other is
+  // in front; inputs changed meanwhile, shown or not, still mark it.
+  void eachPanelKeepsItsOutlookWhileTheOtherIsInFront() {
+    QVERIFY(main_.Open(PanelWindow::Panel::kSimple));
+    MainWindow& form = *main_.form;
+    form.OutlookClick();
+    OutlookWindow& outlook = *form.outlook_window();
+    const Ui::OutlookWindow& ui = outlook.ui();
+    const auto to = [&](QPushButton* panel_button) {
+      form.N8Click();
+      QTest::mouseClick(panel_button, Qt::LeftButton);
+    };
+    const auto run = [&] {
+      outlook.StartClick();
+      return QTest::qWaitFor([&] { return !outlook.running(); }, 120000);
+    };
+    // What the window shows of an outlook.
+    const auto shown = [&] {
+      QStringList texts = FieldTexts(outlook);
+      texts << ui.source_label->text() << ui.status_label->text() << ui.best_value->text() << ui.drained_value->text()
+            << FromUtf8(outlook.document());
+      for (int row = 0; row < ui.figures_table->rowCount(); ++row) {
+        for (int column = 0; column < ui.figures_table->columnCount(); ++column) {
+          texts << ui.figures_table->item(row, column)->text();
+        }
+      }
+      return texts;
+    };
+    SetFields(ui, 300, 2, "7", "10", "");
+    QVERIFY(run());
+    const QStringList simple = shown();
+    QVERIFY(!ui.figures_table->item(0, 3)->text().isEmpty());
+
+    to(form.ui().Button5);  // none of its own yet
+    QVERIFY(outlook.outcome() == nullptr);
+    QCOMPARE(ui.best_value->text(), QStringLiteral("—"));
+    for (int column = 0; column < 8; ++column) QVERIFY(ui.figures_table->item(0, column)->text().isEmpty());
+    QVERIFY(!ui.save_figures_button->isEnabled());
+    SetFields(ui, 50, 1, "9", "0", "");
+    QVERIFY(run());
+    const QStringList manual = shown();
+    QVERIFY(manual != simple);
+
+    to(form.ui().Button4);
+    QCOMPARE(shown(), simple);
+    QCOMPARE(outlook.outcome()->mode, CalculationMode::kSimple);
+    QCOMPARE(outlook.outcome()->result.settings.runs, 300u);
+    QVERIFY(!ui.previous_label->isVisibleTo(&outlook));
+    QVERIFY(ui.save_figures_button->isEnabled());
+    QVERIFY(!Chart(outlook, "fan_chart_view")->series().isEmpty());
+    to(form.ui().Button5);
+    QCOMPARE(shown(), manual);
+
+    // The simple panel's deposit: changed in sight, typed back while away,
+    // changed while away.
+    QLineEdit* deposit = form.simple_panel().ui().LabeledEdit5;
+    const QString played = deposit->text();
+    to(form.ui().Button4);
+    deposit->setText(QStringLiteral("250"));
+    QVERIFY(ui.previous_label->isVisibleTo(&outlook));
+    to(form.ui().Button5);
+    QVERIFY(!ui.previous_label->isVisibleTo(&outlook));
+    to(form.ui().Button4);
+    QVERIFY(outlook.inputs_changed());
+    QVERIFY(ui.previous_label->isVisibleTo(&outlook));
+    QCOMPARE(ui.previous_label->text(),
+             QStringLiteral("Показан прогноз по прежним данным (прогонов: 300, месяцев: 2, начальное число: 7): "
+                            "поля прогноза или панель изменены после его расчёта"));
+    to(form.ui().Button5);
+    deposit->setText(played);
+    to(form.ui().Button4);
+    QVERIFY(!outlook.inputs_changed());
+    QVERIFY(!ui.previous_label->isVisibleTo(&outlook));
+    to(form.ui().Button5);
+    deposit->setText(QStringLiteral("250"));
+    to(form.ui().Button4);
+    QVERIFY(outlook.inputs_changed());
+    QVERIFY(ui.previous_label->isVisibleTo(&outlook));
+    QCOMPARE(shown(), simple);
   }
 
   // A figure the new outlook lacks reads "—", a line it has no cause for goes.
@@ -1404,6 +1486,50 @@ class OutlookWindowTest : public QObject {
     scroll->ensureWidgetVisible(table);
     const QRect shown(table->mapTo(scroll->viewport(), QPoint(0, 0)), table->size());
     QVERIFY(scroll->viewport()->rect().contains(shown) || table->width() > scroll->viewport()->width());
+  }
+
+  // At 1024 px wide and more the window fits the screen and scrolls
+  // nothing sideways, at its smallest too: the table's last column and
+  // the charts' right edge are in sight. Run again on screens of 1024 × 768
+  // and 3840 × 2160 at a scale of 2 (see CMakeLists.txt).
+  void fitsTheScreenWithoutScrollingSideways() {
+    QVERIFY(Open(false));
+    const QRect area = outlook_->screen()->availableGeometry();
+    if (area.width() < 1024) QSKIP("a screen narrower than 1024 px may scroll");
+    Set(20, 12, "4294967295", "0", "");
+    QVERIFY(Start());  // the widest figures, at the cap
+    const Ui::OutlookWindow& ui = outlook_->ui();
+    QScrollArea* scroll = ui.scroll_area;
+    QWidget* fan = outlook_->findChild<QChartView*>(QStringLiteral("fan_chart_view"));
+    QTableWidget* table = ui.figures_table;
+    const int opened_width = outlook_->width();
+    for (const bool smallest : {false, true}) {
+      if (smallest) outlook_->resize(outlook_->minimumSize());
+      QTest::qWait(50);
+      QVERIFY(area.contains(outlook_->frameGeometry()));
+      QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+      QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+      const int last = table->columnCount() - 1;
+      QVERIFY(table->columnViewportPosition(last) + table->columnWidth(last) <= table->viewport()->width());
+      for (QWidget* widget : {static_cast<QWidget*>(table), fan}) {
+        const QRect shown(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+        QVERIFY2(shown.right() < scroll->viewport()->width(), qPrintable(widget->objectName()));
+      }
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column <= last; ++column) {
+          QVERIFY(table->fontMetrics().horizontalAdvance(table->item(row, column)->text()) <
+                  table->columnWidth(column));
+        }
+      }
+    }
+    // Where there is room the window opens as wide as it is laid out, the
+    // charts no narrower than before.
+    if (area.width() >= 1600) {
+      QCOMPARE(opened_width, 1160);
+      outlook_->resize(opened_width, outlook_->height());
+      QTest::qWait(50);
+      QVERIFY(fan->width() >= 400);
+    }
   }
 
  private:

@@ -46,6 +46,24 @@ QString NoneOfTheRuns(uint32_t runs) {
 // "5 из 300 (1,67 %)": a count as a share of all runs.
 QString ShareOfRuns(uint32_t count, uint32_t runs) { return FromUtf8(CountOfText(count, runs)); }
 
+// A name of more than two words on two lines, broken where the longer line
+// is narrowest.
+QString OnTwoLines(const QString& name, const QFontMetrics& metrics) {
+  const QStringList words = name.split(QLatin1Char(' '));
+  if (words.size() <= 2) return name;
+  QString best = name;
+  int narrowest = metrics.horizontalAdvance(name);
+  for (qsizetype i = 1; i < words.size(); ++i) {
+    const QString first = words.first(i).join(QLatin1Char(' ')), second = words.sliced(i).join(QLatin1Char(' '));
+    const int wider = std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+    if (wider < narrowest) {
+      narrowest = wider;
+      best = first + QLatin1Char('\n') + second;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -63,7 +81,10 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   table->setRowCount(static_cast<int>(kStatsFigures.size()));
   QStringList columns, rows;
   for (const char* column : kStatsColumns) columns << QString::fromUtf8(column);
-  for (const StatsFigure& figure : kStatsFigures) rows << QString::fromUtf8(figure.name);
+  // The long names of figures on two lines: the table then fits, with the
+  // charts and the fields, a screen 1024 px wide.
+  const QFontMetrics names = table->verticalHeader()->fontMetrics();
+  for (const StatsFigure& figure : kStatsFigures) rows << OnTwoLines(QString::fromUtf8(figure.name), names);
   table->setHorizontalHeaderLabels(columns);
   table->setVerticalHeaderLabels(rows);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -71,6 +92,12 @@ OutlookWindow::OutlookWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   table->setWordWrap(false);
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  for (int row = 0; row < rows.size(); ++row) {
+    if (rows[row].contains(QLatin1Char('\n'))) {
+      table->verticalHeader()->resizeSection(
+          row, std::max(table->verticalHeader()->defaultSectionSize(), names.lineSpacing() + names.height() + 6));
+    }
+  }
   for (int row = 0; row < table->rowCount(); ++row) {
     for (int column = 0; column < table->columnCount(); ++column) {
       auto* cell = new QTableWidgetItem;
@@ -138,14 +165,66 @@ OutlookWindow::~OutlookWindow() {
 void OutlookWindow::FollowPanel(const Panel& panel, CalculationMode mode) {
   // A running outlook keeps the panel it was started for, and says so.
   if (job_ == nullptr && (panel_ != &panel || mode_ != mode)) {
+    // The figures on screen belong to the panel named; the panel left keeps
+    // its own for when it comes back.
+    if (panel_ != nullptr) KeepOutlook();
     panel_ = &panel;
     mode_ = mode;
     ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
-    // The figures on screen belong to the panel named.
+    BringBackOutlook();
+  }
+}
+
+void OutlookWindow::KeepOutlook() {
+  if (!outcome_) {
+    kept_.erase(mode_);
+    return;
+  }
+  const OutlookSettingsFields fields = SettingsFieldsOf(ui_);
+  KeptOutlook& kept = kept_[mode_];
+  kept.outcome = std::move(outcome_);
+  outcome_.reset();
+  kept.document = document_;
+  kept.inputs = inputs_;
+  kept.source = source_;
+  kept.status = ui_.status_label->text();
+  kept.progress = ui_.progress_bar->value();
+  kept.progress_maximum = ui_.progress_bar->maximum();
+  kept.previous = previous_;
+  kept.fields = {fields.runs->text(), fields.months->text(), fields.seed->text(), fields.withdrawal->text(),
+                 fields.goal->text()};
+  kept.goal_checked = fields.goal_check->isChecked();
+}
+
+void OutlookWindow::BringBackOutlook() {
+  const auto found = kept_.find(mode_);
+  if (found == kept_.end()) {
     outcome_.reset();
     ClearFigures();
     SetRunning(false);
+    return;
   }
+  KeptOutlook kept = std::move(found->second);
+  kept_.erase(found);
+  // The fields first, while no figures are shown to be marked by them.
+  const OutlookSettingsFields fields = SettingsFieldsOf(ui_);
+  QLineEdit* const texts[] = {fields.runs, fields.months, fields.seed, fields.withdrawal, fields.goal};
+  for (size_t i = 0; i < std::size(texts); ++i) texts[i]->setText(kept.fields.value(static_cast<qsizetype>(i)));
+  fields.goal_check->setChecked(kept.goal_checked);
+  outcome_ = std::move(kept.outcome);
+  document_ = std::move(kept.document);
+  inputs_ = std::move(kept.inputs);
+  source_ = kept.source;
+  if (!source_.isEmpty()) ui_.source_label->setText(source_);
+  ShowFigures();
+  ui_.status_label->setText(kept.status);
+  ui_.progress_bar->setRange(0, kept.progress_maximum);
+  ui_.progress_bar->setValue(kept.progress);
+  SetRunning(false);
+  // Still marked when the panel or the fields changed while it was away.
+  const std::optional<std::string> live = LiveInputs();
+  inputs_changed_ = !live || *live != inputs_;
+  MarkPrevious(kept.previous);
 }
 
 void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
@@ -187,8 +266,9 @@ void OutlookWindow::StartClick() {
 void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, PanelSnapshot panel,
                                   const OutlookSettings& settings, const QString& what, std::string document) {
   StopJob();
-  SetSettings(settings, true);
+  // The panel's kept fields come back with it first; these replace them.
   ShowFor(live, mode);
+  SetSettings(settings, true);
   // The figures belong to the live panel and these settings as they are now:
   // the copy played differs from it in the one value named.
   running_inputs_ = DocumentLine(live, mode, DecimalSeparator(), settings);
@@ -467,7 +547,9 @@ void OutlookWindow::FitTableWidth() {
       widest = std::max(widest, metrics.horizontalAdvance(table->item(row, column)->text()));
     }
   }
-  const int section = widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 10;
+  // The cell's text margins and its grid line, no more: eight columns of
+  // spare room would not fit a screen 1024 px wide.
+  const int section = widest + 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 2;
   table->horizontalHeader()->setMinimumSectionSize(section);
   table->setMinimumWidth(table->verticalHeader()->sizeHint().width() + section * table->columnCount() +
                          2 * table->frameWidth());

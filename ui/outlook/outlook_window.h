@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -35,7 +36,8 @@ class OutlookWindow : public QWidget {
   ~OutlookWindow() override;
 
   // Binds the window to the panel in front, which an outlook reads when it
-  // starts, and brings the window to the front; another panel's figures go.
+  // starts, and brings the window to the front; the figures and fields of
+  // the panel left are kept, and that panel's own come back with it.
   // A running outlook keeps its panel. The panel must live as long as this
   // window or until the next call.
   void ShowFor(const Panel& panel, CalculationMode mode);
@@ -108,6 +110,19 @@ class OutlookWindow : public QWidget {
   // last one started (shown only when there are figures).
   void MarkPrevious(bool previous);
   void ShowMark();
+  // A panel's last outlook and its fields, put aside while another panel
+  // is in front.
+  struct KeptOutlook {
+    std::optional<OutlookOutcome> outcome;
+    std::string document, inputs;
+    QString source, status;
+    int progress = 0, progress_maximum = 0;
+    bool previous = false;
+    QStringList fields;  // runs, months, seed, withdrawal, goal
+    bool goal_checked = false;
+  };
+  void KeepOutlook();
+  void BringBackOutlook();
   // The live panel's case line with the settings typed in; none while a
   // field holds no allowed value.
   std::optional<std::string> LiveInputs();
@@ -139,6 +154,8 @@ class OutlookWindow : public QWidget {
   QElapsedTimer elapsed_;
   QString default_runs_, default_months_;  // as the fields showed them at start
   unsigned threads_ = 0;
+  // The last outlooks of the panels not in front.
+  std::map<CalculationMode, KeptOutlook> kept_;
 };
 
 }  // namespace tarvela

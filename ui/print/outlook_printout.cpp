@@ -70,7 +70,8 @@ void FiguresTable(const QTableWidget& table, PrintoutWriter& out) {
   for (int column = 0; column < table.columnCount(); ++column) heading << table.horizontalHeaderItem(column)->text();
   std::vector<QStringList> rows;
   for (int row = 0; row < table.rowCount(); ++row) {
-    QStringList cells = {table.verticalHeaderItem(row)->text()};
+    // The window puts long names on two lines; the page has room for one.
+    QStringList cells = {table.verticalHeaderItem(row)->text().simplified()};
     for (int column = 0; column < table.columnCount(); ++column) {
       const QTableWidgetItem* item = table.item(row, column);
       cells << (item != nullptr ? item->text() : QString());
