@@ -216,6 +216,30 @@ class SweepWindowTest : public QObject {
              qPrintable(ui.pick_label->text()));
   }
 
+  // Values that cannot be swept are refused before anything runs, each
+  // message naming what is wrong in words a user reads.
+  void badValuesAreRefused() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    struct Case {
+      QStringList range;
+      QString message;
+    };
+    const Case cases[] = {
+        {{"1", "5", "0"}, "«Шаг»: нужно ввести число, не равное 0, а введено «0»."},
+        {{"5", "1", "1"}, "«Шаг»: нужно ввести шаг того же знака, что и «До» минус «От», а введено «1»."},
+        {{"1", "2", "0,5"},
+         "Значения от «От» до «До» с шагом «Шаг» должны быть целыми числами (поле «Средняя прибыль сделки» "
+         "принимает только их), а среди них есть 1,5."},
+    };
+    for (const Case& c : cases) {
+      main_.boxes->errors.clear();
+      QVERIFY(!Run(sweep, "edt3", c.range));
+      QCOMPARE(main_.boxes->errors, QStringList{c.message});
+    }
+  }
+
   void limitPicksTheLargestValueWithin() {
     manual_ = true;
     SweepWindow* sweep = OpenSweep();

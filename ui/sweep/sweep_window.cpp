@@ -12,6 +12,7 @@
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/number/plural_text.h"
+#include "calc/number/quoted_text.h"
 #include "calc/outlook/sweep_values.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
@@ -253,12 +254,15 @@ std::vector<std::string> SweepWindow::ReadValues(const TypedInput& input) {
                                                    *whole <= std::numeric_limits<int32_t>::max();
     if (!fits) {
       const QString items = input.items.join(QStringLiteral(", "));
-      const std::string range = !input.items.isEmpty()
-                                    ? "значения из списка поля: " + items.toStdString()
-                                    : "целые числа (поле «" + input.caption.toStdString() + "» принимает только их)";
+      // The value was not typed but counted from "От", "До" and "Шаг": the
+      // message names those and the value they gave.
+      const std::string wanted =
+          !input.items.isEmpty() ? "из списка поля «" + input.caption.toStdString() + "»: " + items.toStdString()
+                                 : "целыми числами (поле «" + input.caption.toStdString() + "» принимает только их)";
       ui_.from_edit->setFocus(Qt::OtherFocusReason);
       ui_.from_edit->selectAll();
-      throw CalcError(FieldRefusal("Значение от «От» до «До»", range, text));
+      throw CalcError("Значения от «От» до «До» с шагом «Шаг» должны быть " + wanted + ", а среди них есть " +
+                      QuotedText(text));
     }
     values.push_back(text);
   }
