@@ -35,6 +35,7 @@
 #include "document/case_input_error.h"
 #include "document/case_line.h"
 #include "document/document_line.h"
+#include "ui/common/caption_text.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/safe_file.h"
 #include "ui/outlook/embedded_document.h"
@@ -147,8 +148,7 @@ std::string ByCaption(const CaseInputError& error, const QWidget& root) {
   if (error.control.empty() || text.rfind(named, 0) != 0) return text;
   // A caption label is named as the file names it: it is no input.
   if (root.findChild<const QLabel*>(QString::fromStdString(error.control)) != nullptr) return text;
-  QString caption = InputCaption(root, error.control).simplified();
-  caption.remove(QLatin1Char('&'));
+  const QString caption = CaptionText(InputCaption(root, error.control).simplified());
   if (caption.isEmpty()) return text;
   return "«" + caption.toStdString() + "» (" + error.control + "): " + text.substr(named.size());
 }

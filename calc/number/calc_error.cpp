@@ -6,9 +6,6 @@ namespace tarvela {
 
 namespace {
 
-constexpr std::string_view kRealRest = "' is not a valid floating point value";
-constexpr std::string_view kIntegerRest = "' is not a valid integer value";
-
 std::string Quoted(std::string_view text, std::string_view rest) {
   std::string message;
   message.reserve(text.size() + rest.size() + 1);

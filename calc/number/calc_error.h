@@ -24,6 +24,10 @@ inline constexpr std::string_view kDivisionByZeroMessage = "Floating point divis
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 
+// What follows the quoted text in the two conversion messages.
+inline constexpr std::string_view kRealRest = "' is not a valid floating point value";
+inline constexpr std::string_view kIntegerRest = "' is not a valid integer value";
+
 // "'<text>' is not a valid floating point value"
 std::string RealConversionMessage(std::string_view text);
 // "'<text>' is not a valid integer value"

@@ -62,9 +62,9 @@ std::string FailureText(const std::string& box_text) {
     meaning = "переполнение: число вышло за пределы, которые может хранить расчёт";
   } else if (text.starts_with(kDivisionByZeroMessage)) {
     meaning = "деление на ноль";
-  } else if (text.find("' is not a valid floating point value") != std::string_view::npos) {
+  } else if (text.find(kRealRest) != std::string_view::npos) {
     meaning = "текст в кавычках не читается как число";
-  } else if (text.find("' is not a valid integer value") != std::string_view::npos) {
+  } else if (text.find(kIntegerRest) != std::string_view::npos) {
     meaning = "текст в кавычках не читается как целое число";
   }
   return meaning == nullptr ? box_text : box_text + " (" + meaning + ")";

@@ -8,6 +8,7 @@
 #include "calc/month/random_source.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "ui/common/caption_text.h"
 #include "ui/outlook/outlook_fields.h"
 
 namespace tarvela {
@@ -15,9 +16,7 @@ namespace tarvela {
 void RefuseField(QLineEdit* field, const QString& caption, const char* range) {
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
-  QString shown = caption;
-  shown.remove(QLatin1Char('&'));
-  throw CalcError(FieldRefusal(shown.toStdString(), range, field->text().toStdString()));
+  throw CalcError(FieldRefusal(CaptionText(caption).toStdString(), range, field->text().toStdString()));
 }
 
 namespace {

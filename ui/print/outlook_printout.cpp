@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <vector>
 
+#include "ui/common/caption_text.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_settings_fields.h"
 #include "ui/outlook/outlook_window.h"
@@ -17,34 +18,29 @@ namespace {
 // Pictures drawn at this many times the screen's pixels: sharp on paper.
 constexpr int kPictureScale = 3;
 
-QString Caption(const QString& text) {
-  QString caption = text;
-  caption.remove(QLatin1Char('&'));
-  return caption.trimmed();
-}
-
 // The settings the figures were played from; the fields' texts before the
 // first outlook.
 std::vector<QStringList> Settings(const OutlookWindow& window) {
   const Ui::OutlookWindow& ui = window.ui();
   std::vector<QStringList> rows;
-  const auto caption = [](const QLabel* label) { return Caption(label->text()); };
+  const auto caption = [](const QLabel* label) { return CaptionText(label->text()); };
   if (const OutlookOutcome* outcome = window.outcome()) {
     const OutlookSettings& s = outcome->result.settings;
     rows.push_back({caption(ui.runs_caption), QString::number(s.runs)});
     rows.push_back({caption(ui.months_caption), QString::number(s.months)});
     rows.push_back({caption(ui.seed_caption), QString::number(s.seed)});
     rows.push_back({caption(ui.withdrawal_caption), OutlookSumText(s.withdrawal)});
-    rows.push_back({Caption(ui.goal_check->text()), s.goal ? OutlookSumText(*s.goal) : QStringLiteral("не задана")});
+    rows.push_back(
+        {CaptionText(ui.goal_check->text()), s.goal ? OutlookSumText(*s.goal) : QStringLiteral("не задана")});
   } else {
     for (const QLabel* label : {ui.runs_caption, ui.months_caption, ui.seed_caption, ui.withdrawal_caption}) {
       const auto* field = qobject_cast<const QLineEdit*>(label->buddy());
       rows.push_back({caption(label), field != nullptr ? field->text() : QString()});
     }
-    rows.push_back({Caption(ui.goal_check->text()),
+    rows.push_back({CaptionText(ui.goal_check->text()),
                     ui.goal_check->isChecked() ? ui.goal_edit->text() : QStringLiteral("не задана")});
   }
-  rows.push_back({Caption(ui.log_scale_check->text()),
+  rows.push_back({CaptionText(ui.log_scale_check->text()),
                   ui.log_scale_check->isChecked() ? QStringLiteral("да") : QStringLiteral("нет")});
   return rows;
 }
@@ -60,7 +56,7 @@ std::vector<QStringList> Summary(const OutlookWindow& window, const QGridLayout&
     // A line across both columns (the first error, the goal) is printed apart.
     if (caption_label == nullptr || value_label == nullptr || caption_label == value_label) continue;
     if (!caption_label->isVisibleTo(&window)) continue;
-    rows.push_back({Caption(caption_label->text()), value_label->text()});
+    rows.push_back({CaptionText(caption_label->text()), value_label->text()});
   }
   return rows;
 }
@@ -100,7 +96,7 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
     if (note->isVisibleTo(&window) && !note->text().isEmpty()) out.Line(note->text());
   }
 
-  out.Heading(Caption(ui.settings_group->title()));
+  out.Heading(CaptionText(ui.settings_group->title()));
   if (window.inputs_changed()) {
     out.Line(QStringLiteral("Поля прогноза или панель изменены после расчёта: ниже — параметры, по которым сделан "
                             "этот прогноз, а не нынешние значения полей."),
@@ -114,7 +110,7 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
     out.PlainLines({QString::fromStdString(window.document())}, window.font());
   }
 
-  out.Heading(Caption(ui.summary_group->title()));
+  out.Heading(CaptionText(ui.summary_group->title()));
   std::vector<QStringList> summary = Summary(window, *ui.summary_layout);
   // The days played, those with a lot of 0 and the runs that never traded,
   // beside the window's other counts.
@@ -139,7 +135,7 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
     }
     goal = parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + goal;
   }
-  summary.push_back({Caption(ui.goal_check->text()), goal});
+  summary.push_back({CaptionText(ui.goal_check->text()), goal});
   out.Table({QStringLiteral("Показатель"), QStringLiteral("Значение")}, summary);
 
   out.Heading(QStringLiteral("Итоги по прогонам"));

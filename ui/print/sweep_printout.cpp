@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <vector>
 
+#include "ui/common/caption_text.h"
 #include "ui/print/printout_writer.h"
 #include "ui/sweep/sweep_window.h"
 
@@ -13,24 +14,18 @@ namespace tarvela {
 
 namespace {
 
-QString Caption(const QString& text) {
-  QString caption = text;
-  caption.remove(QLatin1Char('&'));
-  return caption.trimmed();
-}
-
 std::vector<QStringList> Settings(const Ui::SweepWindow& ui) {
-  std::vector<QStringList> rows = {{Caption(ui.input_caption->text()), ui.input_combo->currentText()}};
+  std::vector<QStringList> rows = {{CaptionText(ui.input_caption->text()), ui.input_combo->currentText()}};
   for (const QLabel* caption : {ui.from_caption, ui.to_caption, ui.step_caption, ui.runs_caption, ui.months_caption,
                                 ui.seed_caption, ui.withdrawal_caption}) {
     const auto* field = qobject_cast<const QLineEdit*>(caption->buddy());
-    rows.push_back({Caption(caption->text()), field != nullptr ? field->text() : QString()});
+    rows.push_back({CaptionText(caption->text()), field != nullptr ? field->text() : QString()});
   }
-  rows.push_back({Caption(ui.goal_check->text()),
+  rows.push_back({CaptionText(ui.goal_check->text()),
                   ui.goal_check->isChecked() ? ui.goal_edit->text() : QStringLiteral("не задана")});
-  rows.push_back({Caption(ui.bad_caption->text()), ui.bad_combo->currentText()});
-  rows.push_back({Caption(ui.drawdown_caption->text()), ui.drawdown_edit->text()});
-  rows.push_back({Caption(ui.limit_caption->text()), ui.limit_edit->text()});
+  rows.push_back({CaptionText(ui.bad_caption->text()), ui.bad_combo->currentText()});
+  rows.push_back({CaptionText(ui.drawdown_caption->text()), ui.drawdown_edit->text()});
+  rows.push_back({CaptionText(ui.limit_caption->text()), ui.limit_edit->text()});
   return rows;
 }
 
@@ -64,7 +59,7 @@ std::unique_ptr<QTextDocument> SweepPrintout(const SweepWindow& window, const QS
   for (const QLabel* note : {ui.source_label, ui.tick_label, ui.status_label}) {
     if (!note->text().isEmpty()) out.Line(note->text());
   }
-  out.Heading(Caption(ui.settings_group->title()));
+  out.Heading(CaptionText(ui.settings_group->title()));
   out.Table({QStringLiteral("Параметр"), QStringLiteral("Значение")}, Settings(ui));
 
   out.Heading(QStringLiteral("Подбор"));

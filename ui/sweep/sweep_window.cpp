@@ -14,6 +14,7 @@
 #include "calc/number/plural_text.h"
 #include "calc/number/quoted_text.h"
 #include "calc/outlook/sweep_values.h"
+#include "ui/common/caption_text.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/window_placement.h"
@@ -33,8 +34,6 @@ constexpr int kPollMilliseconds = 50;
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
 QString Percent(double value) { return FromUtf8(FigureText(value, FigureUnit::kPercent)); }
-// A caption as the window reads, without its access key's marker.
-QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
 
 QString OutcomeName(BadOutcome outcome, unsigned drawdown) {
   for (const BadOutcomeName& named : kBadOutcomes) {
@@ -443,7 +442,7 @@ void SweepWindow::ShowPoints() {
                              "прогонов с исходом «%1» не больше %2.")
                   .arg(bad, Percent(*limit))
             : QStringLiteral("Подбор будет после расчёта («Подобрать»), когда «%1» и «%2» заданы.")
-                  .arg(Caption(ui_.drawdown_caption->text()), Caption(ui_.limit_caption->text())));
+                  .arg(CaptionText(ui_.drawdown_caption->text()), CaptionText(ui_.limit_caption->text())));
     if (chart_ != nullptr) chart_->Draw(nullptr);
     return;
   }
