@@ -153,11 +153,13 @@ bool IsLaterVersion(const std::string& version) {
   return a > b;
 }
 
+}  // namespace
+
 // "format" (the document's, a whole number) and "version" (of the program
 // that wrote it, a string) go with every saved document; a case typed for
 // the runner may leave them out. A newer format is refused by its number;
 // the writer's version is named only when it is later than this one.
-void CheckFormat(const Json& line) {
+void CheckDocumentFormat(const Json& line) {
   const auto format = line.find("format");
   if (format == line.end() || format->is_null()) return;
   if (!format->is_number_integer() || format->get<int64_t>() < 1) {
@@ -177,11 +179,9 @@ void CheckFormat(const Json& line) {
   }
 }
 
-}  // namespace
-
 CalculationMode ReadCaseMode(const Json& line) {
   if (!line.is_object()) throw CaseInputError{"a case must be a JSON object", "расчёт должен быть объектом JSON"};
-  CheckFormat(line);
+  CheckDocumentFormat(line);
   const auto mode = line.find("mode");
   if (mode == line.end()) throw CaseInputError{"mode is missing", "не указан режим расчёта"};
   if (!mode->is_string()) {

@@ -29,6 +29,10 @@ struct CaseLine {
   std::optional<nlohmann::ordered_json> sweep;  // read by the runner, which knows the panel then
 };
 
+// The line's "format" and "version": a newer format than kDocumentFormat is
+// refused (CaseInputError).
+void CheckDocumentFormat(const nlohmann::ordered_json& line);
+
 // The line's mode; throws CaseInputError when it has none or an unknown one,
 // or when its format is newer than kDocumentFormat.
 CalculationMode ReadCaseMode(const nlohmann::ordered_json& line);

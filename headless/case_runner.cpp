@@ -8,11 +8,12 @@
 #include "calc/number/decimal_separator.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
+#include "document/beginner_case.h"
 #include "document/case_input_error.h"
 #include "document/case_line.h"
+#include "document/table_panel.h"
 #include "headless/outlook_case.h"
 #include "headless/sweep_case.h"
-#include "headless/table_panel.h"
 
 namespace tarvela {
 
@@ -63,12 +64,37 @@ bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r\n")
 
 }  // namespace
 
+// A beginner's line: the outlook of the manual panel its answers stand
+// for, the same with one more losing trade and the sensible risk.
+CaseOutcome CaseRunner::RunBeginnerLine(const nlohmann::ordered_json& line) {
+  BeginnerAnswers answers;
+  std::optional<std::string> separator;
+  try {
+    answers = ReadBeginnerLine(line);
+    if (const auto given = line.find("separator"); given != line.end() && given->is_string()) {
+      separator = given->get<std::string>();
+    }
+  } catch (const CaseInputError& e) {
+    return {CaseOutcome::Kind::kInputError, e.message};
+  }
+  answers.runs = std::min(answers.runs, outlook_limit_.runs);
+  SetDecimalSeparator(separator.value_or(default_separator_));
+  OutlookControl control;
+  control.threads = outlook_threads_;
+  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), answers, control);
+  Json out = Json::object();
+  out["error"] = OrNull(result.asked.error);
+  out["beginner"] = BeginnerJson(result, DecimalSeparator());
+  return {CaseOutcome::Kind::kResult, out.dump(-1, ' ', false, Json::error_handler_t::replace)};
+}
+
 CaseRunner::CaseRunner(std::string default_separator) : default_separator_(std::move(default_separator)) {}
 
 CaseOutcome CaseRunner::Run(const std::string& line) {
   if (IsBlank(line)) return {};
   const Json parsed = Json::parse(line, nullptr, false);
   if (parsed.is_discarded()) return {CaseOutcome::Kind::kInputError, "not valid JSON"};
+  if (IsBeginnerLine(parsed)) return RunBeginnerLine(parsed);
   TablePanel& panel = panel_;
   panel.Reset();
   CaseLine request;

@@ -4,12 +4,13 @@
 // gives one JSON line.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "calc/month/random_source.h"
 #include "calc/outlook/outlook.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 
@@ -36,6 +37,8 @@ class CaseRunner {
     uint32_t runs;
     uint32_t months;
   };
+
+  CaseOutcome RunBeginnerLine(const nlohmann::ordered_json& line);
 
   std::string default_separator_;
   unsigned outlook_threads_ = 0;

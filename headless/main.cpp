@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/number/decimal_separator.h"
+#include "headless/beginner_text.h"
 #include "headless/case_runner.h"
 #include "headless/outlook_text.h"
 #include "headless/sweep_text.h"
@@ -120,6 +121,27 @@ A sweep adds, in place of "outlook",
   the outlook has none)}.
   The case's "error" is set when every run of every value failed.
 
+A line {"mode": "beginner", "controls": {"bgnDeposit": "1000", "bgnTrades": "3",
+"bgnWin": "5", "bgnLoss": "15", "bgnLosing": "1", "bgnMonths": "12",
+"bgnRisk": "5", "bgnPointValue": "3,17", "bgnMargin": "80,79",
+"bgnWithdrawal": "0", "bgnSeed": "1"}} (any of them may be left out) is the
+beginner's panel: its answers are set on the manual panel as that panel's
+own handlers would set them, and the outlook of that panel (10000 runs over
+the months asked, on the seed asked) is played, then the same with one more
+losing trade in 10, then the risk sweep over 1..10 %. The result is
+  {"error": null or "text", "beginner": {"months", "seed",
+   "asked": {"losing_in_ten", "runs", "median", "p5" (final deposits),
+             "lose_half" (runs that fell at least 50 % below a high),
+             "below_start", "drained", "runaway", "failed",
+             "runs_without_trade", "error"},
+   "verdict": "green" (lose_half at most 5 % of runs), "yellow" (at most
+              20 %), "red" or null,
+   "one_more_loss": the same as "asked" for one more losing trade in 10,
+   "sensible": {"risk": the largest risk 1..10 whose lose_half is at most
+                5 % of runs among those that trade, or null,
+                "nothing_trades", "lose_half_by_risk": [...]},
+   "words": the answer as the panel writes it}}.
+
 With --text each result is written for reading: the log lines, the notices,
 the result labels and the error box's text; an outlook as a table, a sweep
 as a table of one row per value. Shares there have two decimals, with the
@@ -138,6 +160,7 @@ with its line number; the other lines still run).
 std::string AsText(const std::string& result_line) {
   const auto result = nlohmann::ordered_json::parse(result_line);
   std::string text;
+  if (result.contains("beginner")) return tarvela::BeginnerText(result["beginner"]);
   for (const auto& line : result["log"]) text += line.get<std::string>() + "\n";
   for (const auto& notice : result["notices"]) text += "[notice] " + notice.get<std::string>() + "\n";
   // The case's separator is still the current one.

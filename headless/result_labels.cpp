@@ -1,6 +1,6 @@
 // The labels the runner reports after each calculation: those the
 // calculation writes its results into.
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 

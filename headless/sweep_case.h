@@ -7,7 +7,7 @@
 
 #include "calc/month/simulate_month.h"
 #include "calc/outlook/sweep.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 

@@ -12,7 +12,7 @@
 #include "document/beginner_controls.h"
 #include "document/case_line.h"
 #include "document/saved_controls.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 #include "tests/separator_guard.h"
 
 namespace tarvela {

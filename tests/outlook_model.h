@@ -16,7 +16,7 @@
 #include "calc/month/simulate_month.h"
 #include "calc/number/calc_error.h"
 #include "calc/outlook/outlook.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela::model {
 

@@ -18,7 +18,7 @@
 #include "calc/number/rounding.h"
 #include "calc/outlook/month_seed.h"
 #include "calc/outlook/run_statistics.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 #include "tests/recording_watch.h"
 #include "tests/separator_guard.h"
 

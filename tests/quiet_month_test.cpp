@@ -11,7 +11,7 @@
 #include "calc/number/calc_error.h"
 #include "calc/outlook/month_seed.h"
 #include "calc/outlook/outlook.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 #include "tests/recording_watch.h"
 #include "tests/separator_guard.h"
 

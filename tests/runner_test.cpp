@@ -12,8 +12,8 @@
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "document/document_line.h"
+#include "document/table_panel.h"
 #include "headless/case_runner.h"
-#include "headless/table_panel.h"
 
 namespace tarvela {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "calc/number/calc_error.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 #include "tests/separator_guard.h"
 
 namespace tarvela {

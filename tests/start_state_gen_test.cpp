@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 #include "tools/start_state_gen/form_reader.h"
 #include "tools/start_state_gen/start_up_list.h"
 #include "tools/start_state_gen/table_source.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "calc/outlook/sweep_values.h"
+#include "document/table_panel.h"
 #include "headless/case_runner.h"
 #include "headless/outlook_case.h"
-#include "headless/table_panel.h"
 #include "tests/separator_guard.h"
 
 namespace tarvela {

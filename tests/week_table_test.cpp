@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/number/calc_error.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 #include "tests/separator_guard.h"
 
 namespace tarvela {

@@ -24,6 +24,10 @@ struct BeginnerAnswers {
   double withdrawal = 0;
   uint32_t seed = 1;
   int32_t months = 12;  // 1, 3, 6 or 12
+  // Not asked: the runs of each outlook (the fuzzer cuts them down).
+  uint32_t runs = 10000;
+
+  bool operator==(const BeginnerAnswers&) const = default;
 };
 
 // One manual-panel control as the answers leave it; only what applies to its

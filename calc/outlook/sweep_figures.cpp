@@ -24,6 +24,7 @@ SweepFigures SweepFiguresOf(const OutlookResult& outlook) {
   const double start = std::min(outlook.starting_deposit.value_or(0), kDepositCap);
   for (const OutlookRun& run : outlook.runs) {
     if (run.failed) continue;
+    figures.runs_traded += run.traded ? 1u : 0u;
     figures.ended_below_start += run.final_deposit < start ? 1u : 0u;
     // A fall of at least d % (d whole) is one whose whole part is at least d.
     const double whole = std::floor(std::min(run.max_drawdown_percent, 100.0));

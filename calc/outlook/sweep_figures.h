@@ -27,6 +27,8 @@ struct SweepFigures {
   uint64_t days_played = 0;
   uint64_t zero_lot_days = 0;
   uint32_t runs_without_trade = 0;
+  // Runs that did not fail and traded on some day, drained ones included.
+  uint32_t runs_traded = 0;
   // Runs that did not fail and end below d_0 (both capped).
   uint32_t ended_below_start = 0;
   // Runs that did not fail and fell at least kSweepDrawdownPercents[i] %
@@ -45,8 +47,9 @@ struct SweepFigures {
 
   // count as a percentage of all the runs.
   double PercentOfRuns(uint32_t count) const;
-  // Every run is a run without a trade: the value trades nothing.
-  bool NothingTraded() const { return runs > 0 && runs_without_trade == runs; }
+  // No run traded: the value trades nothing, whether the lot came out 0
+  // or the deposit was drained before a first trade.
+  bool NothingTraded() const { return runs > 0 && failed < runs && runs_traded == 0; }
 
   bool operator==(const SweepFigures&) const = default;
 };

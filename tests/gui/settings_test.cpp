@@ -24,7 +24,7 @@
 #include "app/settings_link.h"
 #include "calc/number/decimal_separator.h"
 #include "document/document_line.h"
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 #include "tests/gui/real_boxes.h"
 #include "tests/gui/recording_presenter.h"
 #include "tests/gui/start_state_check.h"

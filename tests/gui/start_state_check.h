@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 

@@ -21,6 +21,7 @@
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/outlook/sweep_figures.h"
+#include "calc/outlook/sweep_pick.h"
 #include "tests/gui/figure_style.h"
 #include "tests/gui/panel_window.h"
 #include "ui/outlook/embedded_document.h"
@@ -30,7 +31,6 @@
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/simple_panel.h"
 #include "ui/print/sweep_printout.h"
-#include "ui/sweep/sweep_pick.h"
 
 using namespace tarvela;
 
@@ -358,8 +358,7 @@ class SweepWindowTest : public QObject {
 
     // Every limit and bad outcome: the pick is never 1 or 2, and the sentence
     // says why.
-    const QString passed_over =
-        QStringLiteral("Значения 1 и 2 пропущены: при них лот 0 и сделок не было ни в одном прогоне.");
+    const QString passed_over = QStringLiteral("Значения 1 и 2 пропущены: при них сделок не было ни в одном прогоне.");
     for (const char* limit : {"0", "5", "100"}) {
       for (int outcome = 0; outcome < ui.bad_combo->count(); ++outcome) {
         ui.limit_edit->setText(QString::fromLatin1(limit));
@@ -422,7 +421,7 @@ class SweepWindowTest : public QObject {
     QVERIFY(Run(sweep, "edt6", {"1", "2", "1"}));
     QVERIFY(!sweep->pick());
     QCOMPARE(ui.pick_label->text(),
-             QStringLiteral("Ни одно значение не может быть подобрано: при каждом из них лот 0 и сделок не было "
+             QStringLiteral("Ни одно значение не может быть подобрано: при каждом из них сделок не было "
                             "ни в одном прогоне."));
   }
 
@@ -433,16 +432,16 @@ class SweepWindowTest : public QObject {
     QTest::addColumn<int>("pick");  // -1: none
     QTest::addColumn<QString>("sentence");
     QTest::newRow("one") << QStringList{"-1", "2", "3"} << 2
-                         << "Значение 1 пропущено: при нём лот 0 и сделок не было ни в одном прогоне.";
+                         << "Значение 1 пропущено: при нём сделок не было ни в одном прогоне.";
     QTest::newRow("three, the largest among them")
         << QStringList{"-1", "-1,5", "2", "-3"} << 2
-        << "Значения 1, 1,5 и 3 пропущены: при них лот 0 и сделок не было ни в одном прогоне.";
+        << "Значения 1, 1,5 и 3 пропущены: при них сделок не было ни в одном прогоне.";
     QTest::newRow("none") << QStringList{"1", "2"} << 1 << "";
     QTest::newRow("all") << QStringList{"-1", "-2"} << -1
-                         << "Ни одно значение не может быть подобрано: при каждом из них лот 0 и сделок не было ни в "
+                         << "Ни одно значение не может быть подобрано: при каждом из них сделок не было ни в "
                             "одном прогоне.";
     QTest::newRow("the only one") << QStringList{"-7"} << -1
-                                  << "Значение 7 не может быть подобрано: при нём лот 0 и сделок не было ни в одном "
+                                  << "Значение 7 не может быть подобрано: при нём сделок не было ни в одном "
                                      "прогоне.";
   }
   void passedOverValuesNamed() {
@@ -455,6 +454,7 @@ class SweepWindowTest : public QObject {
       SweepPoint point;
       point.figures.runs = 10;
       point.figures.runs_without_trade = value.startsWith('-') ? 10 : 3;  // some trade elsewhere
+      point.figures.runs_traded = 10 - point.figures.runs_without_trade;
       point.value = value.remove('-').toStdString();
       numbers.push_back(value.replace(',', '.').toDouble());
       points.push_back(point);

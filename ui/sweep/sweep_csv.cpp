@@ -1,8 +1,8 @@
 #include "ui/sweep/sweep_csv.h"
 
+#include "calc/outlook/sweep_pick.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_csv.h"
-#include "ui/sweep/sweep_pick.h"
 
 namespace tarvela {
 

@@ -17,10 +17,10 @@
 
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/sweep.h"
+#include "calc/outlook/sweep_pick.h"
 #include "ui/panels/typed_value_panel.h"
 #include "ui/sweep/sweep_chart_pane.h"
 #include "ui/sweep/sweep_job.h"
-#include "ui/sweep/sweep_pick.h"
 #include "ui_sweep_window.h"
 
 namespace tarvela {

@@ -1,4 +1,4 @@
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 

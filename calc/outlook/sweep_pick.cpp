@@ -1,4 +1,4 @@
-#include "ui/sweep/sweep_pick.h"
+#include "calc/outlook/sweep_pick.h"
 
 namespace tarvela {
 
@@ -36,7 +36,7 @@ std::vector<size_t> NothingTradedPoints(const std::vector<SweepPoint>& points) {
 std::string PassedOverText(const std::vector<SweepPoint>& points, const std::string& which) {
   const std::vector<size_t> found = NothingTradedPoints(points);
   if (found.empty()) return {};
-  constexpr char kWhy[] = "лот 0 и сделок не было ни в одном прогоне.";
+  constexpr char kWhy[] = "сделок не было ни в одном прогоне.";
   if (found.size() == points.size()) {
     return points.size() == 1 ? "Значение " + points.front().value + which + " не может быть подобрано: при нём " + kWhy
                               : "Ни одно значение" + which + " не может быть подобрано: при каждом из них " + kWhy;

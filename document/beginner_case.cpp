@@ -1,0 +1,261 @@
+#include "document/beginner_case.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "calc/number/calc_error.h"
+#include "calc/number/number_text.h"
+#include "calc/number/quoted_text.h"
+#include "calc/outlook/beginner_words.h"
+#include "document/case_input_error.h"
+#include "document/case_line.h"
+#include "document/table_panel.h"
+
+namespace tarvela {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The questions by their captions, as the panel's form has them.
+struct Question {
+  const char* control;
+  const char* caption;
+  std::string BeginnerTexts::*text;
+};
+constexpr Question kQuestions[] = {
+    {"bgnDeposit", "Начальный депозит", &BeginnerTexts::deposit},
+    {"bgnTrades", "Количество сделок в день", &BeginnerTexts::trades_a_day},
+    {"bgnWin", "Прибыль сделки, пунктов", &BeginnerTexts::win_points},
+    {"bgnLoss", "Убыток сделки, пунктов", &BeginnerTexts::loss_points},
+    {"bgnLosing", "Убыточных из 10 сделок", &BeginnerTexts::losing_in_ten},
+    {"bgnMonths", "Горизонт", &BeginnerTexts::months},
+    {"bgnRisk", "Риск на сделку", &BeginnerTexts::risk_percent},
+    {"bgnPointValue", "Стоимость пункта*", &BeginnerTexts::point_value},
+    {"bgnMargin", "Маржа*", &BeginnerTexts::margin},
+    {"bgnWithdrawal", "Снятие в месяц", &BeginnerTexts::withdrawal},
+    {"bgnSeed", "Выборка", &BeginnerTexts::seed},
+};
+
+[[noreturn]] void Refuse(const char* caption, const std::string& need, const std::string& typed) {
+  throw CalcError("«" + std::string(caption) + "»: " + need + ", а введено «" + QuotedText(typed) + "».");
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+int64_t ReadWhole(const char* caption, const std::string& text, int64_t low, int64_t high) {
+  const std::optional<int64_t> value = WholeNumber(text);
+  if (!value || *value < low || *value > high) {
+    Refuse(caption, "нужно целое число от " + std::to_string(low) + " до " + std::to_string(high), text);
+  }
+  return *value;
+}
+
+// A sum as the manual panel reads its fields ("3,17" and "3.17" alike).
+double ReadSum(const char* caption, const std::string& text, bool zero_allowed) {
+  const std::string need = zero_allowed ? "нужно число не меньше 0" : "нужно число больше 0";
+  std::optional<double> value;
+  try {
+    if (!Trimmed(text).empty()) value = ReadReal(Trimmed(text));
+  } catch (const CalcError&) {
+  }
+  if (!value || !std::isfinite(*value) || *value < 0 || (*value == 0 && !zero_allowed)) Refuse(caption, need, text);
+  if (*value > kDepositCap) Refuse(caption, need + " и не больше 1E15", text);
+  return *value;
+}
+
+const char* Caption(std::string BeginnerTexts::*text) {
+  for (const Question& question : kQuestions) {
+    if (question.text == text) return question.caption;
+  }
+  return "";
+}
+
+}  // namespace
+
+BeginnerAnswers ReadBeginnerAnswers(const BeginnerTexts& texts) {
+  BeginnerAnswers answers;
+  answers.deposit = ReadSum(Caption(&BeginnerTexts::deposit), texts.deposit, false);
+  answers.trades_a_day =
+      static_cast<int32_t>(ReadWhole(Caption(&BeginnerTexts::trades_a_day), texts.trades_a_day, 1, 10));
+  answers.win_points = static_cast<int32_t>(ReadWhole(Caption(&BeginnerTexts::win_points), texts.win_points, 1, 1000));
+  answers.loss_points =
+      static_cast<int32_t>(ReadWhole(Caption(&BeginnerTexts::loss_points), texts.loss_points, 1, 1000));
+  answers.losing_in_ten =
+      static_cast<int32_t>(ReadWhole(Caption(&BeginnerTexts::losing_in_ten), texts.losing_in_ten, 0, 9));
+  const std::optional<int64_t> months = WholeNumber(texts.months);
+  if (!months || (*months != 1 && *months != 3 && *months != 6 && *months != 12)) {
+    Refuse(Caption(&BeginnerTexts::months), "нужно 1, 3, 6 или 12 месяцев", texts.months);
+  }
+  answers.months = static_cast<int32_t>(*months);
+  answers.risk_percent =
+      static_cast<int32_t>(ReadWhole(Caption(&BeginnerTexts::risk_percent), texts.risk_percent, 1, 10));
+  answers.point_value = ReadSum(Caption(&BeginnerTexts::point_value), texts.point_value, false);
+  answers.margin = ReadSum(Caption(&BeginnerTexts::margin), texts.margin, false);
+  answers.withdrawal = ReadSum(Caption(&BeginnerTexts::withdrawal), texts.withdrawal, true);
+  answers.seed = static_cast<uint32_t>(ReadWhole(Caption(&BeginnerTexts::seed), texts.seed, 0, 4294967295LL));
+  return answers;
+}
+
+BeginnerTexts TextsOf(const BeginnerAnswers& answers) {
+  BeginnerTexts texts;
+  texts.deposit = FormatReal(answers.deposit);
+  texts.trades_a_day = std::to_string(answers.trades_a_day);
+  texts.win_points = std::to_string(answers.win_points);
+  texts.loss_points = std::to_string(answers.loss_points);
+  texts.losing_in_ten = std::to_string(answers.losing_in_ten);
+  texts.risk_percent = std::to_string(answers.risk_percent);
+  texts.months = std::to_string(answers.months);
+  texts.point_value = FormatReal(answers.point_value);
+  texts.margin = FormatReal(answers.margin);
+  texts.withdrawal = FormatReal(answers.withdrawal);
+  texts.seed = std::to_string(answers.seed);
+  return texts;
+}
+
+Json BeginnerLine(const BeginnerAnswers& answers) {
+  const BeginnerTexts texts = TextsOf(answers);
+  Json controls = Json::object();
+  for (const Question& question : kQuestions) controls[question.control] = texts.*question.text;
+  Json line = Json::object();
+  line["mode"] = "beginner";
+  line["controls"] = std::move(controls);
+  return line;
+}
+
+bool IsBeginnerLine(const Json& line) {
+  if (!line.is_object()) return false;
+  const auto mode = line.find("mode");
+  return mode != line.end() && mode->is_string() && mode->get<std::string>() == "beginner";
+}
+
+BeginnerAnswers ReadBeginnerLine(const Json& line) {
+  CheckDocumentFormat(line);
+  BeginnerTexts texts = TextsOf(BeginnerAnswers{});
+  for (const auto& [key, value] : line.items()) {
+    if (key == "mode" || key == "format" || key == "version") continue;
+    if (key == "separator") {
+      if (!value.is_null() && (!value.is_string() || value.get<std::string>().empty())) {
+        throw CaseInputError{"separator must be a string of one character",
+                             "разделитель должен быть строкой из одного знака"};
+      }
+      continue;
+    }
+    if (key != "controls") {
+      throw CaseInputError{"unknown field \"" + QuotedText(key) + "\"", "неизвестное поле «" + QuotedText(key) + "»"};
+    }
+    if (value.is_null()) continue;
+    if (!value.is_object()) {
+      throw CaseInputError{"controls must be an object", "поля панели («controls») должны быть объектом JSON"};
+    }
+    for (const auto& [name, answer] : value.items()) {
+      const Question* question = nullptr;
+      for (const Question& q : kQuestions) {
+        if (name == q.control) question = &q;
+      }
+      if (question == nullptr) {
+        throw CaseInputError{"unknown control \"" + QuotedText(name) + "\"",
+                             "неизвестное поле панели «" + QuotedText(name) + "»"};
+      }
+      if (answer.is_string()) {
+        texts.*question->text = answer.get<std::string>();
+      } else if (answer.is_number_integer()) {
+        texts.*question->text = std::to_string(answer.get<int64_t>());
+      } else if (answer.is_number()) {
+        texts.*question->text = FormatReal(answer.get<double>());
+      } else {
+        throw ControlRefusal(question->caption, "\"" + name + "\" must be a string or a number",
+                             "ответ должен быть строкой или числом");
+      }
+    }
+  }
+  try {
+    return ReadBeginnerAnswers(texts);
+  } catch (const CalcError& e) {
+    throw CaseInputError{"a beginner's answer is refused: " + e.message(), e.message()};
+  }
+}
+
+const PanelSnapshot& ManualStartSnapshot() {
+  static const PanelSnapshot snapshot = TakeSnapshot(TablePanel(), CalculationMode::kManual);
+  return snapshot;
+}
+
+namespace {
+
+Json FiguresJson(const BeginnerFigures& at) {
+  const SweepFigures& f = at.figures;
+  Json out = Json::object();
+  out["losing_in_ten"] = at.losing_in_ten;
+  out["runs"] = f.runs;
+  out["median"] = f.final_deposit ? Json((*f.final_deposit)[2]) : Json(nullptr);
+  out["p5"] = f.final_deposit ? Json((*f.final_deposit)[0]) : Json(nullptr);
+  out["lose_half"] = at.LoseHalf();
+  out["below_start"] = f.ended_below_start;
+  out["drained"] = f.drained;
+  out["runaway"] = f.runaway;
+  out["failed"] = f.failed;
+  out["runs_without_trade"] = f.runs_without_trade;
+  out["error"] = at.error ? Json(*at.error) : Json(nullptr);
+  return out;
+}
+
+const char* VerdictKey(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::kGreen: return "green";
+    case Verdict::kYellow: return "yellow";
+    case Verdict::kRed: return "red";
+  }
+  return "";
+}
+
+}  // namespace
+
+Json BeginnerJson(const BeginnerResult& result, std::string_view separator) {
+  const BeginnerWords words = WordsOf(result, separator);
+  Json out = Json::object();
+  out["months"] = result.answers.months;
+  out["seed"] = result.answers.seed;
+  out["asked"] = FiguresJson(result.asked);
+  out["verdict"] = words.has_figures ? Json(VerdictKey(words.verdict)) : Json(nullptr);
+  out["one_more_loss"] = result.one_more_loss ? FiguresJson(*result.one_more_loss) : Json(nullptr);
+  Json sensible = nullptr;
+  if (result.sensible) {
+    sensible = Json::object();
+    sensible["risk"] = result.sensible->risk ? Json(*result.sensible->risk) : Json(nullptr);
+    sensible["nothing_trades"] = result.sensible->nothing_trades;
+    Json lose_half = Json::array();
+    for (const SweepFigures& f : result.sensible->by_risk)
+      lose_half.push_back(f.drawdown_at_least_percent[kHalfDrawdown]);
+    sensible["lose_half_by_risk"] = std::move(lose_half);
+  }
+  out["sensible"] = std::move(sensible);
+  Json text = Json::object();
+  text["headline"] = words.headline;
+  Json chances = Json::array();
+  for (const ChanceLine& chance : words.chances) chances.push_back(chance.what + ": " + chance.count);
+  text["chances"] = std::move(chances);
+  text["verdict"] = words.verdict_text;
+  text["verdict_rule"] = words.verdict_rule;
+  text["one_more_loss"] = words.one_more_loss;
+  text["sensible"] = words.sensible;
+  text["assumptions"] = words.assumptions;
+  out["words"] = std::move(text);
+  return out;
+}
+
+}  // namespace tarvela
