@@ -17,8 +17,8 @@
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep.h"
 #include "document/document_line.h"
+#include "document/table_panel.h"
 #include "headless/case_runner.h"
-#include "headless/table_panel.h"
 
 namespace {
 

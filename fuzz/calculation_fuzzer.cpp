@@ -14,8 +14,8 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/outlook/panel_snapshot.h"
+#include "document/table_panel.h"
 #include "fuzz/fuzz_check.h"
-#include "headless/table_panel.h"
 
 using namespace tarvela;
 

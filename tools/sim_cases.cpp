@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace {
 

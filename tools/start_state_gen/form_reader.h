@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 

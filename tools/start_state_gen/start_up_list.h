@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 

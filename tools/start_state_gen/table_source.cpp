@@ -79,7 +79,7 @@ std::string TableSource(const std::vector<ControlState>& simple, const std::vect
   for (size_t i = 0; i < sources.size(); ++i) {
     source += (i == 0 ? " " : i + 1 == sources.size() ? " and " : ", ") + sources[i];
   }
-  source += ": edit those, not this file.\n#include \"headless/table_panel.h\"\n\nnamespace tarvela {\n\n";
+  source += ": edit those, not this file.\n#include \"document/table_panel.h\"\n\nnamespace tarvela {\n\n";
   source += Function("SimplePanelStartState", simple) + "\n" + Function("ManualPanelStartState", manual);
   return source + "\n}  // namespace tarvela\n";
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/table_panel.h"
+#include "document/table_panel.h"
 
 namespace tarvela {
 
