@@ -8,13 +8,22 @@
 #include "app/document_files.h"
 #include "app/menu_access_keys.h"
 #include "app/settings_link.h"
+#include "calc/number/decimal_separator.h"
+#include "calc/outlook/beginner_outlook.h"
+#include "document/beginner_case.h"
+#include "document/beginner_controls.h"
+#include "document/case_line.h"
+#include "document/document_line.h"
+#include "document/table_panel.h"
 #include "ui/about/about_window.h"
+#include "ui/beginner/beginner_panel.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/outer_size.h"
 #include "ui/common/window_placement.h"
 #include "ui/help/help_window.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
+#include "ui/panels/panel_document.h"
 #include "ui/panels/simple_panel.h"
 #include "ui/print/outlook_printout.h"
 #include "ui/print/panel_printout.h"
@@ -53,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   new MenuAccessKeys(ui_.N5);
 
   ConnectHandler(ui_.Button2, &QPushButton::clicked, this, this, &MainWindow::Button2Click);
+  ConnectHandler(ui_.Button3, &QPushButton::clicked, this, this, &MainWindow::Button3Click);
   ConnectHandler(ui_.Button4, &QPushButton::clicked, this, this, &MainWindow::Button4Click);
   ConnectHandler(ui_.Button5, &QPushButton::clicked, this, this, &MainWindow::Button5Click);
   ConnectHandler(ui_.N8, &QAction::triggered, this, this, &MainWindow::N8Click);
@@ -99,6 +109,44 @@ ManualPanel& MainWindow::manual_panel() {
   return *manual_panel_;
 }
 
+BeginnerPanel& MainWindow::beginner_panel() {
+  if (!beginner_panel_) {
+    // In the calculation panels' place, with their bevel; hidden until
+    // Button3 brings it to the front.
+    beginner_frame_ = new QFrame(ui_.centralwidget);
+    beginner_frame_->hide();
+    beginner_panel_ = std::make_unique<BeginnerPanel>(beginner_frame_);
+    connect(beginner_panel_.get(), &BeginnerPanel::manualWanted, this, [this](const BeginnerAnswers& answers) {
+      RunHandler(this, [this, &answers] { ShowOnManualPanel(answers); });
+    });
+    connect(beginner_panel_.get(), &BeginnerPanel::outlookWanted, this, [this](const BeginnerAnswers& answers) {
+      RunHandler(this, [this, &answers] { ShowBeginnerOutlook(answers); });
+    });
+  }
+  return *beginner_panel_;
+}
+
+bool MainWindow::BeginnerInFront() const { return beginner_frame_ != nullptr && !beginner_frame_->isHidden(); }
+
+void MainWindow::ShowOnManualPanel(const BeginnerAnswers& answers) {
+  manual_panel();
+  const nlohmann::ordered_json line = {{"mode", "manual"}, {"controls", BeginnerControlsJson(answers)}};
+  ApplyDocument(line, CalculationMode::kManual, ui_.pnl4);
+  Button5Click();
+}
+
+void MainWindow::ShowBeginnerOutlook(const BeginnerAnswers& answers) {
+  const OutlookSettings settings = BeginnerSettings(answers);
+  // The case line of the manual panel the answers stand for, which the
+  // outlook's saved files carry.
+  TablePanel mapped;
+  ReadCaseLine({{"mode", "manual"}, {"controls", BeginnerControlsJson(answers)}}, mapped);
+  EnsureOutlookWindow().ShowOutlookOf(manual_panel().controls(), CalculationMode::kManual,
+                                      BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
+                                      QStringLiteral("по ответам панели «Новичок на рынке»"),
+                                      DocumentLine(mapped, CalculationMode::kManual, DecimalSeparator(), settings));
+}
+
 void MainWindow::FormCreate() {
   SetOuterHeight(kStartHeight);
   SetOuterWidth(kStartWidth);
@@ -125,8 +173,18 @@ void MainWindow::Button2Click() {
   KeepInsideScreen(*this);
 }
 
+void MainWindow::Button3Click() {
+  beginner_panel();
+  beginner_frame_->show();
+  ui_.pnl2->hide();
+  ui_.pnl3->hide();
+  ui_.pnl4->hide();
+  EnableOutlook();
+}
+
 void MainWindow::Button4Click() {
   simple_panel();
+  if (beginner_frame_ != nullptr) beginner_frame_->hide();
   ui_.pnl2->show();
   ui_.pnl3->hide();
   ui_.pnl4->hide();
@@ -135,6 +193,7 @@ void MainWindow::Button4Click() {
 
 void MainWindow::Button5Click() {
   manual_panel();
+  if (beginner_frame_ != nullptr) beginner_frame_->hide();
   ui_.pnl2->hide();
   ui_.pnl3->hide();
   ui_.pnl4->show();
@@ -142,6 +201,7 @@ void MainWindow::Button5Click() {
 }
 
 void MainWindow::N8Click() {
+  if (beginner_frame_ != nullptr) beginner_frame_->hide();
   ui_.pnl2->hide();
   ui_.pnl3->show();
   // From the manual-mode panel the start panel must come to the front too.
@@ -242,6 +302,8 @@ void MainWindow::N6Click() {
     ShowHelp(QStringLiteral("manual"));
   } else if (!ui_.pnl2->isHidden()) {
     ShowHelp(QStringLiteral("simple"));
+  } else if (BeginnerInFront()) {
+    ShowHelp(QStringLiteral("beginner"));
   } else {
     ShowHelp(QStringLiteral("start"));
   }

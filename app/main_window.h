@@ -18,6 +18,8 @@ class OutlookWindow;
 class SweepWindow;
 class SimplePanel;
 class ManualPanel;
+class BeginnerPanel;
+struct BeginnerAnswers;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -40,8 +42,13 @@ class MainWindow : public QMainWindow {
   // needed: the program starts on the start panel, and starts sooner so.
   SimplePanel& simple_panel();
   ManualPanel& manual_panel();
+  // The beginner's panel, laid out the first time Button3 is pressed.
+  BeginnerPanel& beginner_panel();
+  // Its frame once made (nullptr before).
+  QFrame* beginner_frame() const { return beginner_frame_; }
 
   void Button2Click();
+  void Button3Click();
   void Button4Click();
   void Button5Click();
   void N8Click();  // "&Первоначальное меню": the start panel in front
@@ -82,11 +89,18 @@ class MainWindow : public QMainWindow {
   void EnableOutlook();
   // An input of a calculation panel changed.
   void InputsChanged();
+  // The beginner's answers on the manual panel, set as a document sets it.
+  void ShowOnManualPanel(const BeginnerAnswers& answers);
+  // The outlook window on the beginner's answers.
+  void ShowBeginnerOutlook(const BeginnerAnswers& answers);
+  bool BeginnerInFront() const;
 
   Ui::Form1 ui_;
   AboutWindow* about_ = nullptr;
   std::unique_ptr<SimplePanel> simple_panel_;
   std::unique_ptr<ManualPanel> manual_panel_;
+  QFrame* beginner_frame_ = nullptr;  // a child, made with the panel
+  std::unique_ptr<BeginnerPanel> beginner_panel_;
   std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
   std::unique_ptr<SweepWindow> sweep_window_;      // likewise
   std::unique_ptr<HelpWindow> help_window_;        // likewise

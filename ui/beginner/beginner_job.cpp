@@ -1,0 +1,74 @@
+#include "ui/beginner/beginner_job.h"
+
+#include <utility>
+
+namespace tarvela {
+
+namespace {
+
+// The headline, one more losing trade, and the ten risks.
+uint32_t OutlooksOf(const BeginnerAnswers& answers) {
+  return 1 + (answers.losing_in_ten < 10 ? 1 : 0) + static_cast<uint32_t>(kHighestRisk - kLowestRisk + 1);
+}
+
+}  // namespace
+
+BeginnerJob::BeginnerJob(const PanelSnapshot& manual_start, const BeginnerAnswers& answers, unsigned threads)
+    : answers_(answers),
+      runs_(answers.runs * OutlooksOf(answers)),
+      threads_(threads),
+      thread_([this, manual_start] { Run(manual_start); }) {}
+
+BeginnerJob::~BeginnerJob() {
+  Cancel();
+  if (thread_.joinable()) thread_.join();
+}
+
+void BeginnerJob::Run(const PanelSnapshot& manual_start) {
+  try {
+    OutlookControl control;
+    control.threads = threads_;
+    control.cancel = &cancel_;
+    control.runs_done = &runs_done_;
+    BeginnerResult result;
+    result.answers = answers_;
+    const PanelSnapshot asked = BeginnerSnapshot(manual_start, answers_);
+    OutlookResult outlook = RunOutlook(asked, CalculationMode::kManual, BeginnerSettings(answers_), control);
+    if (!outlook.cancelled) {
+      result.asked = BeginnerFiguresOf(outlook, answers_.losing_in_ten);
+      headline_ = result.asked;
+      fan_.panel = asked;
+      fan_.mode = CalculationMode::kManual;
+      outlook.runs.clear();
+      outlook.runs.shrink_to_fit();
+      fan_.result = std::move(outlook);
+      headline_ready_.store(true, std::memory_order_release);
+      if (answers_.losing_in_ten < 10) {
+        result.one_more_loss = RunBeginnerFigures(manual_start, answers_, answers_.losing_in_ten + 1, control);
+      }
+      if (result.one_more_loss || answers_.losing_in_ten >= 10) {
+        result.sensible = RunSensibleRisk(manual_start, answers_, control);
+      }
+      if (!result.sensible) result.one_more_loss.reset();  // cancelled: neither is shown
+      result_ = std::move(result);
+    }
+  } catch (...) {
+    fault_ = std::current_exception();
+  }
+  finished_.store(true, std::memory_order_release);
+}
+
+std::optional<BeginnerResult> BeginnerJob::Headline() const {
+  if (!headline_ready()) return std::nullopt;
+  BeginnerResult headline;
+  headline.answers = answers_;
+  headline.asked = headline_;
+  return headline;
+}
+
+std::optional<BeginnerResult> BeginnerJob::Take() {
+  if (thread_.joinable()) thread_.join();
+  return std::move(result_);
+}
+
+}  // namespace tarvela
