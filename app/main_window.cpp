@@ -209,16 +209,16 @@ void MainWindow::N8Click() {
   EnableOutlook();
 }
 
-void MainWindow::SetAboutWindow(AboutWindow* about) {
-  about_ = about;
-  if (about_ != nullptr) InstallHelpKey(*about_, QStringLiteral("index"));
-}
-
 void MainWindow::N7Click() {
-  if (about_ == nullptr) return;
-  about_->show();
-  about_->raise();
-  about_->activateWindow();
+  // Made when first asked for: the program starts sooner without it. A
+  // window of its own, not a child of this one.
+  if (!about_window_) {
+    about_window_ = std::make_unique<AboutWindow>();
+    InstallHelpKey(*about_window_, QStringLiteral("index"));
+  }
+  about_window_->show();
+  about_window_->raise();
+  about_window_->activateWindow();
 }
 
 void MainWindow::N4Click() {

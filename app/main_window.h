@@ -28,10 +28,6 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The About window that "&О программе" shows; created after this window.
-  // F1 there opens the help.
-  void SetAboutWindow(AboutWindow* about);
-
   // The window's outer size, frame included.
   int OuterWidth() const;
   void SetOuterWidth(int width);
@@ -53,6 +49,8 @@ class MainWindow : public QMainWindow {
   void Button5Click();
   void N8Click();  // "&Первоначальное меню": the start panel in front
   void N7Click();  // "&О программе": the About window
+  // The About window once it has been opened; F1 there opens the help.
+  AboutWindow* about_window() const { return about_window_.get(); }
   void N4Click();  // "&Выход": the program ends
   // "&Прогноз по текущим параметрам…": the outlook of the panel in front.
   void OutlookClick();
@@ -96,7 +94,6 @@ class MainWindow : public QMainWindow {
   bool BeginnerInFront() const;
 
   Ui::Form1 ui_;
-  AboutWindow* about_ = nullptr;
   std::unique_ptr<SimplePanel> simple_panel_;
   std::unique_ptr<ManualPanel> manual_panel_;
   QFrame* beginner_frame_ = nullptr;  // a child, made with the panel
@@ -104,6 +101,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
   std::unique_ptr<SweepWindow> sweep_window_;      // likewise
   std::unique_ptr<HelpWindow> help_window_;        // likewise
+  std::unique_ptr<AboutWindow> about_window_;      // likewise
   DocumentFiles* documents_;                       // a child
   SettingsLink* settings_;                         // a child
 };

@@ -65,8 +65,6 @@ class DesktopBehaviourTest : public QObject {
 
   void init() {
     main_window_ = std::make_unique<MainWindow>();
-    about_window_ = std::make_unique<AboutWindow>();
-    main_window_->SetAboutWindow(about_window_.get());
     main_window_->show();
     main_window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main_window_.get()));
@@ -75,7 +73,6 @@ class DesktopBehaviourTest : public QObject {
 
   void cleanup() {
     last_window_closed_.reset();
-    about_window_.reset();
     main_window_.reset();
   }
 
@@ -160,17 +157,19 @@ class DesktopBehaviourTest : public QObject {
 
   void aboutWindowClosesAndOpensAgainWhereItWasLeft() {
     main_window_->N7Click();
-    QTRY_VERIFY(about_window_->isActiveWindow());
-    about_window_->move(150, 160);
-    QVERIFY(about_window_->close());
-    QVERIFY(!about_window_->isVisible());
+    AboutWindow* const about_window = main_window_->about_window();
+    QVERIFY(about_window != nullptr);
+    QTRY_VERIFY(about_window->isActiveWindow());
+    about_window->move(150, 160);
+    QVERIFY(about_window->close());
+    QVERIFY(!about_window->isVisible());
     QCOMPARE(last_window_closed_->count(), 0);
     main_window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main_window_.get()));
     main_window_->N7Click();
-    QVERIFY(about_window_->isVisible());
-    QCOMPARE(about_window_->pos(), QPoint(150, 160));
-    QVERIFY(about_window_->close());
+    QVERIFY(about_window->isVisible());
+    QCOMPARE(about_window->pos(), QPoint(150, 160));
+    QVERIFY(about_window->close());
     QCOMPARE(last_window_closed_->count(), 0);
   }
 
@@ -298,7 +297,7 @@ class DesktopBehaviourTest : public QObject {
   // The main window is what the program lives by: closing it is the end.
   void closingTheMainWindowIsTheLastWindowClosed() {
     main_window_->N7Click();
-    QVERIFY(about_window_->isVisible());
+    QVERIFY(main_window_->about_window()->isVisible());
     QVERIFY((main_window_->windowFlags() & Qt::WindowType_Mask) == Qt::Window);
     QTimer::singleShot(0, main_window_.get(), [this] { main_window_->close(); });
     QCOMPARE(QApplication::exec(), 0);
@@ -348,7 +347,6 @@ class DesktopBehaviourTest : public QObject {
   }
 
   std::unique_ptr<MainWindow> main_window_;
-  std::unique_ptr<AboutWindow> about_window_;
   std::unique_ptr<QSignalSpy> last_window_closed_;
 };
 

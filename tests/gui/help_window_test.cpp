@@ -234,8 +234,6 @@ class HelpWindowTest : public QObject {
     } else {
       QVERIFY(main_.Open(manual ? PanelWindow::Panel::kManual : PanelWindow::Panel::kSimple));
     }
-    AboutWindow about;
-    main_.form->SetAboutWindow(&about);
     QWidget* window = main_.form.get();
     if (where == QStringLiteral("outlook")) {
       main_.form->OutlookClick();
@@ -245,7 +243,7 @@ class HelpWindowTest : public QObject {
       window = main_.form->findChild<SweepWindow*>();
     } else if (where == QStringLiteral("about")) {
       main_.form->N7Click();
-      window = &about;
+      window = main_.form->about_window();
     }
     QVERIFY(window != nullptr && window->isVisible());
     QVERIFY(MakeActive(window));

@@ -30,16 +30,11 @@ class MainWindowTest : public QObject {
 
   void init() {
     main_window_ = std::make_unique<MainWindow>();
-    about_window_ = std::make_unique<AboutWindow>();
-    main_window_->SetAboutWindow(about_window_.get());
     main_window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_window_.get()));
   }
 
-  void cleanup() {
-    about_window_.reset();
-    main_window_.reset();
-  }
+  void cleanup() { main_window_.reset(); }
 
   void startsOnTheStartPanel() {
     const Ui::Form1& ui = main_window_->ui();
@@ -156,30 +151,35 @@ class MainWindowTest : public QObject {
 
   void aboutWindowIsOneAndInFront() {
     const Ui::Form1& ui = main_window_->ui();
-    QVERIFY(!about_window_->isVisible());
+    // Made the first time it is asked for: the program starts without it.
+    QVERIFY(main_window_->about_window() == nullptr);
     ui.N7->trigger();
+    AboutWindow* const about_window = main_window_->about_window();
+    QVERIFY(about_window != nullptr);
     ui.N7->trigger();
-    QVERIFY(about_window_->isVisible());
-    QTRY_VERIFY(about_window_->isActiveWindow());
+    QCOMPARE(main_window_->about_window(), about_window);
+    QVERIFY(about_window->isVisible());
+    QTRY_VERIFY(about_window->isActiveWindow());
     int about_windows = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (qobject_cast<AboutWindow*>(top) != nullptr && top->isVisible()) ++about_windows;
     }
     QCOMPARE(about_windows, 1);
-    QCOMPARE(about_window_->windowTitle(), QStringLiteral("О программе"));
-    QCOMPARE(about_window_->frameGeometry().size(), QSize(610, 231));
+    QCOMPARE(about_window->windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(about_window->frameGeometry().size(), QSize(610, 231));
     // Closing only hides it; it comes back where it was left.
-    about_window_->move(150, 160);
-    QVERIFY(about_window_->close());
-    QVERIFY(!about_window_->isVisible());
+    about_window->move(150, 160);
+    QVERIFY(about_window->close());
+    QVERIFY(!about_window->isVisible());
     ui.N7->trigger();
-    QVERIFY(about_window_->isVisible());
-    QCOMPARE(about_window_->pos(), QPoint(150, 160));
+    QVERIFY(about_window->isVisible());
+    QCOMPARE(about_window->pos(), QPoint(150, 160));
     QVERIFY(main_window_->isEnabled());  // the main window stays usable
   }
 
   void aboutWindowShowsItsPictureAndTexts() {
-    const Ui::Form2& ui = about_window_->ui();
+    main_window_->N7Click();
+    const Ui::Form2& ui = main_window_->about_window()->ui();
     QCOMPARE(ui.Image1->pixmap().size(), QSize(324, 199));  // at its own size, cut by the box
     QCOMPARE(ui.Image1->size(), QSize(321, 201));
     QCOMPARE(ui.Label1->text(), QStringLiteral("Тарвельные расчёты"));
@@ -238,7 +238,6 @@ class MainWindowTest : public QObject {
 
  private:
   std::unique_ptr<MainWindow> main_window_;
-  std::unique_ptr<AboutWindow> about_window_;
 };
 
 QTEST_MAIN(MainWindowTest)

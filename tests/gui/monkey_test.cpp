@@ -52,10 +52,7 @@ class MonkeyTest : public QObject {
   void randomUserActions() {
     PanelWindow window;
     QVERIFY(window.Open(PanelWindow::Panel::kSimple));
-    AboutWindow about;
-    window.form->SetAboutWindow(&about);
     form_ = window.form.get();
-    about_ = &about;
     std::mt19937 random(20261215u);
     int runs = 0;
     qsizetype errors = 0;
@@ -155,7 +152,8 @@ class MonkeyTest : public QObject {
           });
         }
         if (item != form_->ui().N3) item->trigger();
-        if (about_->isVisible() && pick(2) == 0) about_->close();
+        AboutWindow* const about = form_->about_window();
+        if (about != nullptr && about->isVisible() && pick(2) == 0) about->close();
         return false;
       }
       default:  // time passes: timers fire
@@ -206,7 +204,6 @@ class MonkeyTest : public QObject {
   }
 
   MainWindow* form_ = nullptr;
-  AboutWindow* about_ = nullptr;
 };
 
 QTEST_MAIN(MonkeyTest)

@@ -90,10 +90,7 @@ class SoakTest : public QObject {
     const double at_start = ResidentMegabytes();
     PanelWindow window;
     QVERIFY(window.Open(PanelWindow::Panel::kSimple));
-    AboutWindow about;
-    window.form->SetAboutWindow(&about);
     form_ = window.form.get();
-    about_ = &about;
     std::mt19937 random(20261216u);
     // The first round opens every kind of window once; what it leaves is
     // what the program keeps for the next time.
@@ -147,7 +144,7 @@ class SoakTest : public QObject {
       case 3:
         form_->N7Click();
         QCoreApplication::processEvents();
-        about_->close();
+        form_->about_window()->close();
         break;
       case 4:
         form_->ShowHelp(kHelpSections[static_cast<qsizetype>(random() % static_cast<unsigned>(kHelpSections.size()))]);
@@ -219,7 +216,6 @@ class SoakTest : public QObject {
   }
 
   MainWindow* form_ = nullptr;
-  AboutWindow* about_ = nullptr;
 };
 
 QTEST_MAIN(SoakTest)

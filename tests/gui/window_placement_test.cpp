@@ -95,9 +95,9 @@ class WindowPlacementTest : public QObject {
   // The windows the program keeps and shows again.
   void shownAgainComesBackInside_data() {
     QTest::addColumn<Opener>("open");
-    QTest::newRow("about") << Opener([this](MainWindow& form) -> QWidget* {
+    QTest::newRow("about") << Opener([](MainWindow& form) -> QWidget* {
       form.N7Click();
-      return about_.get();
+      return form.about_window();
     });
     QTest::newRow("help") << Opener([](MainWindow& form) -> QWidget* {
       form.ShowHelp(QStringLiteral("outlook"));
@@ -116,8 +116,6 @@ class WindowPlacementTest : public QObject {
     QFETCH(Opener, open);
     PanelWindow main;
     QVERIFY(main.Open(PanelWindow::Panel::kManual));
-    about_ = std::make_unique<AboutWindow>();
-    main.form->SetAboutWindow(about_.get());
     QWidget* window = open(*main.form);
     QVERIFY(window != nullptr && QTest::qWaitForWindowExposed(window));
     QVERIFY(Inside(*window));
@@ -147,7 +145,6 @@ class WindowPlacementTest : public QObject {
     QVERIFY(Inside(*window));
     QCOMPARE(window->frameGeometry(), area);
     window->close();
-    about_.reset();
   }
 
   // The dialogs and boxes, made anew each time, open inside as well.
@@ -184,9 +181,6 @@ class WindowPlacementTest : public QObject {
     dialog->show();
     QVERIFY(Inside(*dialog));
   }
-
- private:
-  std::unique_ptr<AboutWindow> about_;
 };
 
 QTEST_MAIN(WindowPlacementTest)
