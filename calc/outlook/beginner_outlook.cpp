@@ -37,12 +37,18 @@ Verdict VerdictOf(const BeginnerFigures& figures) {
   return Verdict::kRed;
 }
 
+BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_in_ten);
+
 std::optional<BeginnerFigures> RunBeginnerFigures(const PanelSnapshot& manual_start, BeginnerAnswers answers,
                                                   int32_t losing_in_ten, const OutlookControl& control) {
   answers.losing_in_ten = losing_in_ten;
   const OutlookResult outlook =
       RunOutlook(BeginnerSnapshot(manual_start, answers), CalculationMode::kManual, BeginnerSettings(answers), control);
   if (outlook.cancelled) return std::nullopt;
+  return BeginnerFiguresOf(outlook, losing_in_ten);
+}
+
+BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_in_ten) {
   BeginnerFigures figures;
   figures.losing_in_ten = losing_in_ten;
   figures.figures = SweepFiguresOf(outlook);

@@ -74,6 +74,9 @@ struct BeginnerResult {
   std::optional<SensibleRisk> sensible;
 };
 
+// A finished outlook's figures; it must still hold its runs.
+BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_in_ten);
+
 // The headline's outlook: the answers as asked, or with `losing_in_ten`
 // losing trades instead. Cancelled: none.
 std::optional<BeginnerFigures> RunBeginnerFigures(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,

@@ -29,20 +29,38 @@ class BeginnerFan final : public BeginnerFanPane {
     } else {
       DrawEmptyChart(*view_->chart(), kFanChartTitle, font());
     }
-    // Small as it is, the chart keeps its plot: the legend stays off.
-    view_->chart()->legend()->setVisible(false);
+    Compact();
   }
 
   QImage Picture(int width, int scale) override {
-    view_->chart()->legend()->setVisible(true);
+    // On paper the chart has room for its title, legend and axis titles.
+    QChart& chart = *view_->chart();
+    chart.setTitle(title_);
+    chart.legend()->setVisible(true);
+    for (QAbstractAxis* axis : chart.axes()) axis->setTitleVisible(true);
     QImage picture = ChartPicture(*view_, QSize(width, width * 3 / 5), scale);
-    view_->chart()->legend()->setVisible(false);
+    Compact();
     return picture;
   }
 
  private:
+  // Small as it is in the panel, the chart keeps its plot: no title,
+  // legend or axis titles, and thin margins.
+  void Compact() {
+    QChart& chart = *view_->chart();
+    title_ = chart.title();
+    chart.setTitle(QString());
+    chart.legend()->setVisible(false);
+    chart.setMargins(QMargins(2, 2, 2, 2));
+    for (QAbstractAxis* axis : chart.axes()) {
+      axis->setTitleVisible(false);
+      axis->setTruncateLabels(false);  // "1,5 млн", not "…"
+    }
+  }
+
   QLocale locale_;
   QChartView* view_;
+  QString title_;
 };
 
 }  // namespace
@@ -50,6 +68,6 @@ class BeginnerFan final : public BeginnerFanPane {
 }  // namespace tarvela
 
 extern "C" Q_DECL_EXPORT tarvela::BeginnerFanPane* tarvela_create_beginner_fan_pane(QWidget* parent,
-                                                                                   const QLocale& locale) {
+                                                                                    const QLocale& locale) {
   return new tarvela::BeginnerFan(parent, locale);
 }

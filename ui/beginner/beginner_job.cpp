@@ -39,6 +39,16 @@ void BeginnerJob::Run(const PanelSnapshot& manual_start) {
       headline_ = result.asked;
       fan_.panel = asked;
       fan_.mode = CalculationMode::kManual;
+      // The fan chart draws the worst and the best run too, as the outlook
+      // window does.
+      fan_.worst_run = WorstRun(outlook.runs);
+      fan_.best_run = BestRun(outlook.runs);
+      if (fan_.worst_run) {
+        fan_.worst_deposits = ReplayRunDeposits(asked, CalculationMode::kManual, outlook.settings, *fan_.worst_run);
+      }
+      if (fan_.best_run) {
+        fan_.best_deposits = ReplayRunDeposits(asked, CalculationMode::kManual, outlook.settings, *fan_.best_run);
+      }
       outlook.runs.clear();
       outlook.runs.shrink_to_fit();
       fan_.result = std::move(outlook);

@@ -87,8 +87,8 @@ BeginnerPanel::BeginnerPanel(QFrame* frame, unsigned threads) : QObject(frame), 
     if (!setting_) ClearAnswer();
   };
   auto* keys = new QuestionKeys(*this, owner_);
-  for (QLineEdit* box : {ui_.bgnDeposit, ui_.bgnWin, ui_.bgnLoss, ui_.bgnPointValue, ui_.bgnMargin,
-                         ui_.bgnWithdrawal, ui_.bgnSeed}) {
+  for (QLineEdit* box :
+       {ui_.bgnDeposit, ui_.bgnWin, ui_.bgnLoss, ui_.bgnPointValue, ui_.bgnMargin, ui_.bgnWithdrawal, ui_.bgnSeed}) {
     connect(box, &QLineEdit::textChanged, this, changed);
     box->installEventFilter(keys);
   }
@@ -164,9 +164,7 @@ void BeginnerPanel::LayOutAnswerArea() {
   ui_.bgnAnswerArea->setGeometry(ui_.bgnMore->isChecked() ? kAnswerOpen : kAnswerClosed);
 }
 
-void BeginnerPanel::OtherSeedClick() {
-  ui_.bgnSeed->setText(QString::number(QRandomGenerator::global()->generate()));
-}
+void BeginnerPanel::OtherSeedClick() { ui_.bgnSeed->setText(QString::number(QRandomGenerator::global()->generate())); }
 
 void BeginnerPanel::AnswerClick() {
   const BeginnerAnswers answers = Answers();  // a wrong answer stops here, in its box
@@ -264,9 +262,9 @@ void BeginnerPanel::ShowAnswer() {
     for (const ChanceLine& chance : words.chances) {
       html += QStringLiteral("%1: <b>%2</b><br>").arg(Html(chance.what), Html(chance.count));
     }
-    html += QStringLiteral("</p><p><span style=\"color:%1\">&#9632;</span> <b>%2</b><br><small>%3</small></p>")
-                .arg(QString::fromLatin1(VerdictColour(words.verdict)), Html(words.verdict_text),
-                     Html(words.verdict_rule));
+    html +=
+        QStringLiteral("</p><p><span style=\"color:%1\">&#9632;</span> <b>%2</b><br><small>%3</small></p>")
+            .arg(QString::fromLatin1(VerdictColour(words.verdict)), Html(words.verdict_text), Html(words.verdict_rule));
   }
   if (!words.one_more_loss.empty()) html += QStringLiteral("<p>%1</p>").arg(Html(words.one_more_loss));
   if (!words.sensible.empty()) {
@@ -274,8 +272,9 @@ void BeginnerPanel::ShowAnswer() {
   } else if (job_ != nullptr) {
     html += QStringLiteral("<p><i>Строка «на одну убыточную больше» и разумный риск считаются…</i></p>");
   } else if (cancelled_) {
-    html += QStringLiteral("<p><i>Строка «на одну убыточную больше» и разумный риск не рассчитаны: расчёт "
-                           "отменён.</i></p>");
+    html += QStringLiteral(
+        "<p><i>Строка «на одну убыточную больше» и разумный риск не рассчитаны: расчёт "
+        "отменён.</i></p>");
   }
   html += QStringLiteral("<p><small>%1</small></p>").arg(Html(words.assumptions));
   ui_.bgnAnswerText->setHtml(html);
