@@ -42,6 +42,7 @@ class MainWindow : public QMainWindow {
   BeginnerPanel& beginner_panel();
   // Its frame once made (nullptr before).
   QFrame* beginner_frame() const { return beginner_frame_; }
+  bool BeginnerInFront() const;
 
   void Button2Click();
   void Button3Click();
@@ -91,7 +92,6 @@ class MainWindow : public QMainWindow {
   void ShowOnManualPanel(const BeginnerAnswers& answers);
   // The outlook window on the beginner's answers.
   void ShowBeginnerOutlook(const BeginnerAnswers& answers);
-  bool BeginnerInFront() const;
 
   Ui::Form1 ui_;
   std::unique_ptr<SimplePanel> simple_panel_;

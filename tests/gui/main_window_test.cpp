@@ -48,7 +48,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!ui.pnl4->isVisible());
     QCOMPARE(ui.pnl4->pos(), QPoint(4, 4));
     QCOMPARE(ui.Button2->text(), QStringLiteral(">"));
-    QVERIFY(!ui.Button3->isEnabled());
+    QVERIFY(ui.Button3->isEnabled());                    // it opens the beginner's panel
+    QVERIFY(main_window_->beginner_frame() == nullptr);  // laid out when first needed
     QVERIFY(ui.Button4->font().bold());
     QCOMPARE(ui.Button4->font().pointSize(), 10);
     QCOMPARE(ui.mmo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -89,20 +90,30 @@ class MainWindowTest : public QObject {
   void panelsSwitch() {
     const Ui::Form1& ui = main_window_->ui();
     auto state = [&] {
-      return QString("%1%2%3").arg(ui.pnl3->isVisible()).arg(ui.pnl2->isVisible()).arg(ui.pnl4->isVisible());
+      return QString("%1%2%3%4")
+          .arg(ui.pnl3->isVisible())
+          .arg(ui.pnl2->isVisible())
+          .arg(ui.pnl4->isVisible())
+          .arg(main_window_->BeginnerInFront());
     };
     ui.N8->trigger();
-    QCOMPARE(state(), QStringLiteral("100"));
+    QCOMPARE(state(), QStringLiteral("1000"));
     QTest::mouseClick(ui.Button4, Qt::LeftButton);
-    QCOMPARE(state(), QStringLiteral("010"));
+    QCOMPARE(state(), QStringLiteral("0100"));
     ui.N8->trigger();
-    QCOMPARE(state(), QStringLiteral("100"));
+    QCOMPARE(state(), QStringLiteral("1000"));
     QTest::mouseClick(ui.Button5, Qt::LeftButton);
-    QCOMPARE(state(), QStringLiteral("001"));
+    QCOMPARE(state(), QStringLiteral("0010"));
     ui.N8->trigger();  // from the manual panel the start panel comes to the front
-    QCOMPARE(state(), QStringLiteral("100"));
-    QTest::mouseClick(ui.Button3, Qt::LeftButton);  // disabled: nothing
-    QCOMPARE(state(), QStringLiteral("100"));
+    QCOMPARE(state(), QStringLiteral("1000"));
+    QTest::mouseClick(ui.Button3, Qt::LeftButton);  // the beginner's panel, in the panels' place
+    QCOMPARE(state(), QStringLiteral("0001"));
+    QCOMPARE(main_window_->beginner_frame()->geometry(), QRect(4, 4, 377, 657));
+    ui.N8->trigger();
+    QCOMPARE(state(), QStringLiteral("1000"));
+    QTest::mouseClick(ui.Button3, Qt::LeftButton);
+    ui.N8->trigger();
+    QCOMPARE(state(), QStringLiteral("1000"));
   }
 
   // "&Прогноз" › "Прогноз по текущим параметрам…" is there for the panel in front.

@@ -194,8 +194,8 @@ class MonkeyTest : public QObject {
 
   void CheckNeverEnabledControls() {
     QWidget* root = form_->centralWidget();
-    for (const char* name : {"Button3", "chk14", "chk15", "chk16", "edt7", "edt8", "edt9", "TrackBar5", "Label77",
-                             "Label16", "Label17", "Label19", "Label21", "Label25", "Label27", "Label29"}) {
+    for (const char* name : {"chk14", "chk15", "chk16", "edt7", "edt8", "edt9", "TrackBar5", "Label77", "Label16",
+                             "Label17", "Label19", "Label21", "Label25", "Label27", "Label29"}) {
       const QWidget* control = root->findChild<QWidget*>(name);
       QVERIFY2(control == nullptr || !control->isEnabled(), name);  // null: a panel not opened yet
     }

@@ -1,0 +1,218 @@
+// The beginner's panel in the real main window, used from the keyboard: the
+// questions filled in, the answer (the same object the runner gives for
+// the same line), carried over to the manual panel, a run cancelled, and
+// every wrong answer refused in a box that names its question.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QtTest>
+#include <nlohmann/json.hpp>
+
+#include "app/main_window.h"
+#include "calc/month/beginner_answers.h"
+#include "calc/number/decimal_separator.h"
+#include "document/beginner_case.h"
+#include "headless/case_runner.h"
+#include "tests/gui/real_boxes.h"
+#include "ui/beginner/beginner_panel.h"
+#include "ui/common/caption_text.h"
+#include "ui/panels/manual_panel.h"
+
+namespace tarvela {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Alt and a letter of the panel's captions, as a user presses it.
+void AccessKey(QWidget* window, QChar letter) {
+  QTest::sendKeyEvent(QTest::Click, window, Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier);
+}
+
+// Selects what the box holds and types over it.
+void TypeOver(QWidget* box, const QString& text) {
+  QVERIFY(box != nullptr);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
+}
+
+// The same in the box that has the keyboard.
+void TypeOver(const QString& text) { TypeOver(QApplication::focusWidget(), text); }
+
+class BeginnerPanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    SetDecimalSeparator(",");
+    window_ = new MainWindow;
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QTest::mouseClick(window_->ui().Button3, Qt::LeftButton);
+    QVERIFY(window_->BeginnerInFront());
+  }
+  void cleanup() {
+    delete window_;
+    window_ = nullptr;
+  }
+
+  // The questions by keyboard alone; the answer is the runner's for the
+  // same line; the inputs go over to the manual panel as typed.
+  void keyboardAnswerAndManualPanel() {
+    BeginnerPanel& panel = window_->beginner_panel();
+    const Ui::BeginnerPanel& ui = panel.ui();
+    AccessKey(window_, QChar(0x41D));  // Н: Начальный депозит
+    QCOMPARE(QApplication::focusWidget(), ui.bgnDeposit);
+    TypeOver(QStringLiteral("2500,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Количество сделок в день
+    QCOMPARE(QApplication::focusWidget(), ui.bgnTrades);
+    TypeOver(QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TypeOver(QStringLiteral("12"));  // Прибыль
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TypeOver(QStringLiteral("36"));  // Убыток, beyond the manual slider's 30
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.bgnLosing);
+    TypeOver(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.bgnMonths);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // 12 → 6
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // → 3
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // → 1 месяц
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.bgnRisk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // 5 → 6 %
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // → 7 %
+    QCOMPARE(ui.bgnRiskWord->text(), QStringLiteral("рискованно"));
+    AccessKey(window_, QChar(0x414));  // Д: Дополнительно opens (an access key clicks a moment later)
+    QTRY_VERIFY(ui.bgnMoreFrame->isVisible());
+    AccessKey(window_, QChar(0x42F).toLower());  // я: Снятие в месяц
+    QCOMPARE(QApplication::focusWidget(), ui.bgnWithdrawal);
+    TypeOver(QStringLiteral("25"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.bgnSeed);
+    TypeOver(QStringLiteral("77"));
+
+    BeginnerAnswers expected;
+    expected.deposit = 2500.5;
+    expected.trades_a_day = 4;
+    expected.win_points = 12;
+    expected.loss_points = 36;
+    expected.losing_in_ten = 2;
+    expected.months = 1;
+    expected.risk_percent = 7;
+    expected.withdrawal = 25;
+    expected.seed = 77;
+    QCOMPARE(panel.Answers(), expected);
+
+    QSignalSpy headline(&panel, &BeginnerPanel::headlineShown);
+    QSignalSpy finished(&panel, &BeginnerPanel::answerFinished);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter in a question answers
+    QVERIFY(panel.running());
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(headline.count(), 1);
+    QVERIFY(!panel.running());
+    QVERIFY(panel.result() && panel.result()->sensible);
+    QVERIFY(ui.bgnAnswerText->toPlainText().startsWith(QStringLiteral("Через 1 месяц в половине случаев")));
+
+    CaseRunner runner(",");
+    const CaseOutcome outcome = runner.Run(BeginnerLine(expected).dump());
+    QCOMPARE(outcome.kind, CaseOutcome::Kind::kResult);
+    QCOMPARE(Json::parse(outcome.text)["beginner"].dump(), BeginnerJson(*panel.result(), ",").dump());
+
+    // A question changed: the answer no longer stands beside it.
+    AccessKey(window_, QChar(0x41D));
+    TypeOver(QStringLiteral("2600"));
+    QVERIFY(!panel.result());
+    QVERIFY(ui.bgnAnswerText->toPlainText().isEmpty());
+    AccessKey(window_, QChar(0x41D));
+    TypeOver(QStringLiteral("2500,5"));
+
+    AccessKey(window_, QChar(0x447));  // ч: Показать на ручной панели
+    QTRY_VERIFY(!window_->BeginnerInFront());
+    QVERIFY(window_->ui().pnl4->isVisible());
+    const Ui::ManualPanel& manual = window_->manual_panel().ui();
+    for (const MappedControl& mapped : ManualControlsFor(expected)) {
+      auto* control = window_->ui().pnl4->findChild<QWidget*>(QString::fromStdString(mapped.name));
+      QVERIFY2(control != nullptr, mapped.name.c_str());
+      if (mapped.text) QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), QString::fromStdString(*mapped.text));
+      if (mapped.position) QCOMPARE(qobject_cast<QSlider*>(control)->value(), *mapped.position);
+      if (mapped.checked) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        QCOMPARE(button->isChecked(), *mapped.checked);
+      }
+      if (mapped.enabled) QCOMPARE(control->isEnabled(), *mapped.enabled);
+    }
+    // As typed: the loss beyond its slider stays in the box.
+    QCOMPARE(manual.edt4->text(), QStringLiteral("36"));
+    QCOMPARE(manual.TrackBar3->value(), 30);
+    QCOMPARE(manual.edt5->text(), QStringLiteral("20"));
+    QVERIFY(manual.rb3->isChecked());
+  }
+
+  // "Отмена" (and Escape) stop the background part; the headline stays.
+  void cancelKeepsTheHeadline() {
+    BeginnerPanel& panel = window_->beginner_panel();
+    const Ui::BeginnerPanel& ui = panel.ui();
+    QSignalSpy headline(&panel, &BeginnerPanel::headlineShown);
+    QSignalSpy finished(&panel, &BeginnerPanel::answerFinished);
+    AccessKey(window_, QChar(0x430));  // а: Рассчитать (12 months)
+    QTRY_VERIFY(panel.running());
+    QVERIFY(ui.bgnCancel->isVisible());
+    QVERIFY(headline.wait(120000));
+    QVERIFY(panel.running());
+    AccessKey(window_, QChar(0x41E));  // О: Отмена
+    QVERIFY(finished.wait(60000));
+    QVERIFY(!panel.running());
+    QVERIFY(!ui.bgnCancel->isVisible());
+    QVERIFY(panel.result());
+    QVERIFY(!panel.result()->sensible);
+    const QString text = ui.bgnAnswerText->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("Через 12 месяцев")));
+    QVERIFY2(text.contains(QStringLiteral("расчёт отменён")), qPrintable(text));
+  }
+
+  // Each question refuses what it cannot take, in the error box, named by
+  // its caption; nothing runs.
+  void wrongAnswersAreRefusedByName() {
+    BeginnerPanel& panel = window_->beginner_panel();
+    const Ui::BeginnerPanel& ui = panel.ui();
+    QTest::mouseClick(ui.bgnMore, Qt::LeftButton);
+    QVERIFY(ui.bgnMoreFrame->isVisible());
+    const struct {
+      QLineEdit* box;
+      QLabel* label;
+      const char* text;
+    } rows[] = {
+        {ui.bgnDeposit, ui.bgnDepositLabel, "0"},         {ui.bgnWin, ui.bgnWinLabel, "1,5"},
+        {ui.bgnLoss, ui.bgnLossLabel, "abc"},             {ui.bgnPointValue, ui.bgnPointValueLabel, "-3"},
+        {ui.bgnMargin, ui.bgnMarginLabel, ""},            {ui.bgnWithdrawal, ui.bgnWithdrawalLabel, "-1"},
+        {ui.bgnSeed, ui.bgnSeedLabel, "4294967296"},
+    };
+    for (const auto& row : rows) {
+      const QString before = row.box->text();
+      TypeOver(row.box, QString::fromUtf8(row.text));
+      QCOMPARE(row.box->text(), QString::fromUtf8(row.text));
+      const QList<SeenBox> boxes =
+          CloseBoxesOf([&] { QTest::mouseClick(ui.bgnAnswerButton, Qt::LeftButton); }, CloseBy::kEnter);
+      QCOMPARE(boxes.size(), 1);
+      const QString caption = CaptionText(row.label->text());
+      QVERIFY2(boxes.front().text.startsWith("«" + caption + "»: "), qPrintable(boxes.front().text));
+      QVERIFY(boxes.front().critical_icon);
+      QVERIFY(!panel.running());
+      row.box->setText(before);
+    }
+  }
+
+ private:
+  MainWindow* window_ = nullptr;
+};
+
+}  // namespace
+}  // namespace tarvela
+
+QTEST_MAIN(tarvela::BeginnerPanelTest)
+#include "beginner_panel_test.moc"
