@@ -50,6 +50,17 @@ while notice=$(wait_for_window '^tarvela$' 1); do xdotool key Return; wait_gone 
 sleep 0.3
 shoot "$main" manual-panel
 
+# The beginner's panel with its answer for the default questions.
+menu_item Cyrillic_EF Return                   # "&Первоначальное меню"
+sleep 0.5
+click 188 164                                  # "Новичок на рынке(простые расчёты)"
+click 312 314                                  # "Рассчитать"
+sleep "${BEGINNER_SECONDS:-20}"
+shoot "$main" beginner-panel
+menu_item Cyrillic_EF Return
+sleep 0.5
+click 188 444                                  # back to the manual panel for the outlook
+
 about=$(open_by_menu Cyrillic_ES Cyrillic_O '^О программе$')  # "&Справка" › "&О программе"
 sleep 0.5
 shoot "$about" about-window
