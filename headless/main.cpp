@@ -110,8 +110,8 @@ A sweep adds, in place of "outlook",
   value prints them ("error": the error box's text when every run of the
   value failed); "figures": {"runs" (all the runs of the value: every count
   here is out of it), "drained", "runaway", "failed", "days_played",
-  "zero_lot_days", "runs_without_trade" (as in "outlook"; every run of the
-  value without a trade: the value trades nothing), "ended_below_start"
+  "zero_lot_days", "runs_without_trade" (as in "outlook"; when no run of the
+  value traded, drained runs included, the value trades nothing), "ended_below_start"
   (runs that did not fail and end below the starting deposit),
   "drawdown_at_least_25", "drawdown_at_least_50", "drawdown_at_least_75"
   (runs that did not fail and fell at least that % below an earlier high),
@@ -142,7 +142,8 @@ losing trade in 10, then the risk sweep over 1..10 %. The result is
                 "nothing_trades", "lose_half_by_risk": [...]},
    "words": the answer as the panel writes it}}.
 
-With --text each result is written for reading: the log lines, the notices,
+With --text a beginner's line is written as the panel's words, and each other
+result for reading: the log lines, the notices,
 the result labels and the error box's text; an outlook as a table, a sweep
 as a table of one row per value. Shares there have two decimals, with the
 case's separator; a count above 0 that would read 0.00 % reads "< 0.01 %",
