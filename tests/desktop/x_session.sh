@@ -36,7 +36,7 @@ finish() {
 # The keysyms the tests press beyond the US keymap: the menus' and the
 # fields' access letters.
 typed_keysyms=(Cyrillic_EF Cyrillic_PE Cyrillic_ES Cyrillic_O Cyrillic_KA Cyrillic_EM Cyrillic_DE Cyrillic_I
-  Cyrillic_EL Cyrillic_ER Cyrillic_SHA)
+  Cyrillic_EL Cyrillic_ER Cyrillic_SHA Cyrillic_EN Cyrillic_U Cyrillic_GHE Cyrillic_ZE Cyrillic_CHE)
 
 # start_x: a free display (the server picks it) with a screen of
 # SESSION_SCREEN (default 1280x1024x24), openbox, and the typed keysyms
