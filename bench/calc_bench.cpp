@@ -12,10 +12,12 @@
 #include "calc/month/simple_month.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
+#include "calc/outlook/beginner_outlook.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/outlook_player.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep.h"
+#include "document/beginner_case.h"
 #include "document/document_line.h"
 #include "document/table_panel.h"
 #include "headless/case_runner.h"
@@ -179,6 +181,25 @@ void BM_RiskOutlooks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RiskOutlooks)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The beginner's panel on its defaults (12 months), on two threads as on a
+// two-core machine: the headline's outlook alone, and the whole answer
+// (the headline, one more losing trade and the ten risks).
+void BM_BeginnerHeadline(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  const PanelSnapshot start = ManualStartSnapshot();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunBeginnerFigures(start, BeginnerAnswers{}, {.threads = 2}));
+  }
+}
+BENCHMARK(BM_BeginnerHeadline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_BeginnerWhole(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  const PanelSnapshot start = ManualStartSnapshot();
+  for (auto _ : state) benchmark::DoNotOptimize(RunBeginner(start, BeginnerAnswers{}, {.threads = 2}).sensible);
+}
+BENCHMARK(BM_BeginnerWhole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ManualMonth(benchmark::State& state) {
   SetDecimalSeparator(",");
