@@ -42,6 +42,7 @@ class MainWindow : public QMainWindow {
   BeginnerPanel& beginner_panel();
   // Its frame once made (nullptr before).
   QFrame* beginner_frame() const { return beginner_frame_; }
+  bool BeginnerInFront() const;
 
   void Button2Click();
   void Button3Click();
@@ -65,7 +66,8 @@ class MainWindow : public QMainWindow {
   // The help window once it has been opened.
   HelpWindow* help_window() const { return help_window_.get(); }
   // "&Печать": the outlook window when it is the active window, otherwise
-  // the calculation panel in front, in a print preview.
+  // the calculation panel or the beginner's panel in front, in a print
+  // preview.
   void PrintClick();
 
   // The outlook window once it has been opened, and made when first needed.
@@ -91,7 +93,6 @@ class MainWindow : public QMainWindow {
   void ShowOnManualPanel(const BeginnerAnswers& answers);
   // The outlook window on the beginner's answers.
   void ShowBeginnerOutlook(const BeginnerAnswers& answers);
-  bool BeginnerInFront() const;
 
   Ui::Form1 ui_;
   std::unique_ptr<SimplePanel> simple_panel_;
