@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -32,9 +33,11 @@
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/quoted_text.h"
+#include "document/beginner_case.h"
 #include "document/case_input_error.h"
 #include "document/case_line.h"
 #include "document/document_line.h"
+#include "ui/beginner/beginner_panel.h"
 #include "ui/common/caption_text.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/safe_file.h"
@@ -187,6 +190,10 @@ void DocumentFiles::Open(const QString& path) {
   if (QString::fromUtf8(*line).toUtf8() != *line) FailOpen(path, "текст не в кодировке UTF-8");
   const auto json = nlohmann::ordered_json::parse(line->begin(), line->end(), nullptr, false);
   if (json.is_discarded()) FailOpen(path, "это не расчёт: текст не в формате JSON");
+  if (IsBeginnerLine(json)) {
+    OpenBeginner(path, json);
+    return;
+  }
   CalculationMode mode{};
   try {
     mode = ReadCaseMode(json);
@@ -195,7 +202,7 @@ void DocumentFiles::Open(const QString& path) {
   }
   RefuseOutlookTheWindowCannotRun(path, json);
   // The file replaces what the panel holds.
-  if (!AskBeforeLosing(mode)) return;
+  if (!AskBeforeLosing(KindOf(mode))) return;
   try {
     const bool manual = mode == CalculationMode::kManual;
     QWidget* root = manual ? (window_.manual_panel(), window_.ui().pnl4) : (window_.simple_panel(), window_.ui().pnl2);
@@ -209,17 +216,38 @@ void DocumentFiles::Open(const QString& path) {
   } catch (const CaseInputError& error) {
     FailOpen(path, ByCaption(error, mode == CalculationMode::kManual ? *window_.ui().pnl4 : *window_.ui().pnl2));
   }
-  SetCurrent(mode, path);
+  SetCurrent(KindOf(mode), path);
+}
+
+void DocumentFiles::OpenBeginner(const QString& path, const nlohmann::ordered_json& line) {
+  BeginnerAnswers answers;
+  try {
+    answers = ReadBeginnerLine(line);
+  } catch (const CaseInputError& error) {
+    FailOpen(path, error.Russian());
+  }
+  if (!AskBeforeLosing(PanelKind::kBeginner)) return;
+  window_.beginner_panel().SetAnswers(answers);
+  window_.Button3Click();
+  SetCurrent(PanelKind::kBeginner, path);
 }
 
 void DocumentFiles::Save(const QString& path) {
-  const std::optional<CalculationMode> front = Front();
+  const std::optional<PanelKind> front = Front();
   if (!front) FailSave(path, QStringLiteral("откройте панель расчёта"));
   Write(*front, path);
 }
 
-void DocumentFiles::Write(CalculationMode mode, const QString& path) {
-  const bool manual = mode == CalculationMode::kManual;
+void DocumentFiles::Write(PanelKind kind, const QString& path) {
+  if (kind == PanelKind::kBeginner) {
+    // A wrong answer refuses as "Рассчитать" does; the outlook's settings
+    // are no part of the beginner's document.
+    const std::string line = BeginnerDocumentLine(window_.beginner_panel().Answers(), DecimalSeparator()) + "\n";
+    SaveWholeFile(path, QByteArray::fromStdString(line));
+    SetCurrent(kind, path);
+    return;
+  }
+  const bool manual = kind == PanelKind::kManual;
   const Panel& panel = manual ? window_.manual_panel().controls() : window_.simple_panel().controls();
   std::optional<OutlookSettings> outlook;
   if (OutlookWindow* window = window_.outlook_window()) {
@@ -236,7 +264,7 @@ void DocumentFiles::Write(CalculationMode mode, const QString& path) {
       DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(), outlook) +
       "\n";
   SaveWholeFile(path, QByteArray::fromStdString(line));
-  SetCurrent(mode, path);
+  SetCurrent(kind, path);
 }
 
 void DocumentFiles::OpenClick() {
@@ -249,30 +277,36 @@ void DocumentFiles::OpenClick() {
 }
 
 void DocumentFiles::SaveClick() {
-  if (const std::optional<CalculationMode> front = Front()) SavePanel(*front);
+  if (const std::optional<PanelKind> front = Front()) SavePanel(*front);
 }
 
 void DocumentFiles::SaveAsClick() {
-  const std::optional<CalculationMode> front = Front();
+  const std::optional<PanelKind> front = Front();
   if (!front) return;
+  CheckAnswers(*front);
   if (const std::optional<QString> path = AskName(*front)) Write(*front, *path);
 }
 
-bool DocumentFiles::SavePanel(CalculationMode mode) {
+void DocumentFiles::CheckAnswers(PanelKind kind) const {
+  if (kind == PanelKind::kBeginner) window_.beginner_panel().Answers();
+}
+
+bool DocumentFiles::SavePanel(PanelKind kind) {
   // A panel with no file of its own, or with a file opened from an
   // outlook's figures or charts, which is not overwritten, asks for a name.
-  const QString& path = File(mode).path;
+  CheckAnswers(kind);
+  const QString& path = File(kind).path;
   if (!path.isEmpty() && QFileInfo(path).suffix() == QLatin1String(kSuffix)) {
-    Write(mode, path);
+    Write(kind, path);
     return true;
   }
-  const std::optional<QString> named = AskName(mode);
-  if (named) Write(mode, *named);
+  const std::optional<QString> named = AskName(kind);
+  if (named) Write(kind, *named);
   return named.has_value();
 }
 
-std::optional<QString> DocumentFiles::AskName(CalculationMode mode) {
-  const QString& current = File(mode).path;
+std::optional<QString> DocumentFiles::AskName(PanelKind kind) {
+  const QString& current = File(kind).path;
   const QString suggested = current.isEmpty() ? QStringLiteral("расчёт.tarvela")
                                               : QFileInfo(current).path() + QLatin1Char('/') +
                                                     QFileInfo(current).completeBaseName() + QStringLiteral(".tarvela");
@@ -285,21 +319,53 @@ std::optional<QString> DocumentFiles::AskName(CalculationMode mode) {
 }
 
 QString DocumentFiles::current() const {
-  const std::optional<CalculationMode> front = Front();
+  const std::optional<PanelKind> front = Front();
   return front ? File(*front).path : QString();
 }
 
-std::optional<CalculationMode> DocumentFiles::Front() const {
+DocumentFiles::PanelFile& DocumentFiles::File(PanelKind kind) {
+  switch (kind) {
+    case PanelKind::kSimple: return simple_;
+    case PanelKind::kManual: return manual_;
+    case PanelKind::kBeginner: break;
+  }
+  return beginner_;
+}
+
+const DocumentFiles::PanelFile& DocumentFiles::File(PanelKind kind) const {
+  switch (kind) {
+    case PanelKind::kSimple: return simple_;
+    case PanelKind::kManual: return manual_;
+    case PanelKind::kBeginner: break;
+  }
+  return beginner_;
+}
+
+std::optional<PanelKind> DocumentFiles::Front() const {
   const Ui::Form1& ui = window_.ui();
-  if (!ui.pnl4->isHidden()) return CalculationMode::kManual;
-  if (!ui.pnl2->isHidden()) return CalculationMode::kSimple;
+  if (!ui.pnl4->isHidden()) return PanelKind::kManual;
+  if (!ui.pnl2->isHidden()) return PanelKind::kSimple;
+  if (window_.BeginnerInFront()) return PanelKind::kBeginner;
   return std::nullopt;
 }
 
-std::string DocumentFiles::PanelLine(CalculationMode mode) const {
-  const Panel& panel =
-      mode == CalculationMode::kManual ? window_.manual_panel().controls() : window_.simple_panel().controls();
-  return DocumentLine(panel, mode, DecimalSeparator(), std::nullopt);
+std::string DocumentFiles::PanelLine(PanelKind kind) const {
+  if (kind == PanelKind::kBeginner) {
+    // The questions as typed: an answer not yet valid is a change too.
+    const BeginnerTexts texts = window_.beginner_panel().Texts();
+    std::string line;
+    for (const std::string* text :
+         {&texts.deposit, &texts.trades_a_day, &texts.win_points, &texts.loss_points, &texts.losing_in_ten,
+          &texts.risk_percent, &texts.months, &texts.point_value, &texts.margin, &texts.withdrawal, &texts.seed}) {
+      line += *text;
+      line += '\0';
+    }
+    return line;
+  }
+  const bool manual = kind == PanelKind::kManual;
+  const Panel& panel = manual ? window_.manual_panel().controls() : window_.simple_panel().controls();
+  return DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(),
+                      std::nullopt);
 }
 
 QString DocumentFiles::OutlookFields() const {
@@ -317,25 +383,27 @@ QString DocumentFiles::OutlookFields() const {
       .join(QChar(0));
 }
 
-bool DocumentFiles::Changed(CalculationMode mode) const {
-  const PanelFile& file = File(mode);
-  return !file.path.isEmpty() && (PanelLine(mode) != file.line || OutlookFields() != file.outlook);
+bool DocumentFiles::Changed(PanelKind kind) const {
+  const PanelFile& file = File(kind);
+  if (file.path.isEmpty()) return false;
+  if (PanelLine(kind) != file.line) return true;
+  return kind != PanelKind::kBeginner && OutlookFields() != file.outlook;
 }
 
-void DocumentFiles::Recheck(CalculationMode mode) {
-  PanelFile& file = File(mode);
+void DocumentFiles::Recheck(PanelKind kind) {
+  PanelFile& file = File(kind);
   // A panel with no file has nothing to lose: it is not compared at all.
   if (file.path.isEmpty()) return;
-  const bool changed = Changed(mode);
+  const bool changed = Changed(kind);
   if (changed == file.changed) return;
   file.changed = changed;
-  if (Front() == mode) ShowTitle();
+  if (Front() == kind) ShowTitle();
 }
 
-bool DocumentFiles::AskBeforeLosing(CalculationMode mode) {
-  if (!Changed(mode)) return true;
-  switch (AskToSaveChanges(&window_, Shown(QFileInfo(File(mode).path).fileName()))) {
-    case SaveAnswer::kSave: return SavePanel(mode);
+bool DocumentFiles::AskBeforeLosing(PanelKind kind) {
+  if (!Changed(kind)) return true;
+  switch (AskToSaveChanges(&window_, Shown(QFileInfo(File(kind).path).fileName()))) {
+    case SaveAnswer::kSave: return SavePanel(kind);
     case SaveAnswer::kDiscard: return true;
     case SaveAnswer::kCancel: return false;
   }
@@ -343,14 +411,14 @@ bool DocumentFiles::AskBeforeLosing(CalculationMode mode) {
 }
 
 bool DocumentFiles::MayLoseChanges() {
-  for (const CalculationMode mode : {CalculationMode::kSimple, CalculationMode::kManual}) {
-    if (!AskBeforeLosing(mode)) return false;
+  for (const PanelKind kind : {PanelKind::kSimple, PanelKind::kManual, PanelKind::kBeginner}) {
+    if (!AskBeforeLosing(kind)) return false;
   }
   return true;
 }
 
-void DocumentFiles::WatchPanel(QWidget& root, CalculationMode mode) {
-  const auto recheck = [this, mode] { Recheck(mode); };
+void DocumentFiles::WatchPanel(QWidget& root, PanelKind kind) {
+  const auto recheck = [this, kind] { Recheck(kind); };
   for (auto* edit : root.findChildren<QLineEdit*>()) connect(edit, &QLineEdit::textChanged, this, recheck);
   for (auto* button : root.findChildren<QAbstractButton*>()) {
     connect(button, &QAbstractButton::toggled, this, recheck);
@@ -364,6 +432,9 @@ void DocumentFiles::WatchPanel(QWidget& root, CalculationMode mode) {
   for (auto* list : root.findChildren<QComboBox*>()) {
     connect(list, &QComboBox::currentIndexChanged, this, recheck);
   }
+  // A spin box set by its arrows or setValue() does not report through its
+  // inner text box.
+  for (auto* spin : root.findChildren<QSpinBox*>()) connect(spin, &QSpinBox::valueChanged, this, recheck);
 }
 
 void DocumentFiles::WatchOutlook(OutlookWindow& outlook) {
@@ -371,8 +442,8 @@ void DocumentFiles::WatchOutlook(OutlookWindow& outlook) {
   for (PanelFile* file : {&simple_, &manual_}) file->outlook = OutlookFields();
   const Ui::OutlookWindow& ui = outlook.ui();
   const auto recheck = [this] {
-    Recheck(CalculationMode::kSimple);
-    Recheck(CalculationMode::kManual);
+    Recheck(PanelKind::kSimple);
+    Recheck(PanelKind::kManual);
   };
   for (QLineEdit* edit : {ui.runs_edit, ui.months_edit, ui.seed_edit, ui.withdrawal_edit, ui.goal_edit}) {
     connect(edit, &QLineEdit::textChanged, this, recheck);
@@ -381,7 +452,7 @@ void DocumentFiles::WatchOutlook(OutlookWindow& outlook) {
 }
 
 void DocumentFiles::ShowTitle() {
-  const std::optional<CalculationMode> front = Front();
+  const std::optional<PanelKind> front = Front();
   if (!front || File(*front).path.isEmpty()) {
     window_.setWindowTitle(title_);
     return;
@@ -395,10 +466,10 @@ QStringList DocumentFiles::RecentFiles() const {
   return ConfigurationFile().value(QLatin1String(kRecentFilesKey)).toStringList();
 }
 
-void DocumentFiles::SetCurrent(CalculationMode mode, const QString& path) {
-  PanelFile& file = File(mode);
+void DocumentFiles::SetCurrent(PanelKind kind, const QString& path) {
+  PanelFile& file = File(kind);
   file.path = QFileInfo(path).absoluteFilePath();
-  file.line = PanelLine(mode);
+  file.line = PanelLine(kind);
   file.outlook = OutlookFields();
   file.changed = false;
   ShowTitle();

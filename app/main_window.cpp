@@ -25,6 +25,7 @@
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/panel_document.h"
 #include "ui/panels/simple_panel.h"
+#include "ui/print/beginner_printout.h"
 #include "ui/print/outlook_printout.h"
 #include "ui/print/panel_printout.h"
 #include "ui/print/print_preview.h"
@@ -87,7 +88,7 @@ MainWindow::~MainWindow() {
   // owner.
   RunHandler(nullptr, [this] {
     settings_->KeepInputs(simple_panel_ ? &simple_panel_->controls() : nullptr,
-                          manual_panel_ ? &manual_panel_->controls() : nullptr);
+                          manual_panel_ ? &manual_panel_->controls() : nullptr, beginner_panel_.get());
   });
 }
 
@@ -95,7 +96,7 @@ SimplePanel& MainWindow::simple_panel() {
   if (!simple_panel_) {
     simple_panel_ = std::make_unique<SimplePanel>(ui_.pnl2, ui_.mmo1);
     WatchInputs(ui_.pnl2, this, [this] { InputsChanged(); });
-    documents_->WatchPanel(*ui_.pnl2, CalculationMode::kSimple);
+    documents_->WatchPanel(*ui_.pnl2, PanelKind::kSimple);
   }
   return *simple_panel_;
 }
@@ -104,7 +105,7 @@ ManualPanel& MainWindow::manual_panel() {
   if (!manual_panel_) {
     manual_panel_ = std::make_unique<ManualPanel>(ui_.pnl4, ui_.mmo1);
     WatchInputs(ui_.pnl4, this, [this] { InputsChanged(); });
-    documents_->WatchPanel(*ui_.pnl4, CalculationMode::kManual);
+    documents_->WatchPanel(*ui_.pnl4, PanelKind::kManual);
   }
   return *manual_panel_;
 }
@@ -122,6 +123,10 @@ BeginnerPanel& MainWindow::beginner_panel() {
     connect(beginner_panel_.get(), &BeginnerPanel::outlookWanted, this, [this](const BeginnerAnswers& answers) {
       RunHandler(this, [this, &answers] { ShowBeginnerOutlook(answers); });
     });
+    // The remembered answers are set before the panel has a file to differ
+    // from.
+    settings_->RestoreBeginner(*beginner_panel_);
+    documents_->WatchPanel(*beginner_frame_, PanelKind::kBeginner);
   }
   return *beginner_panel_;
 }
@@ -228,11 +233,13 @@ void MainWindow::N4Click() {
 
 void MainWindow::EnableOutlook() {
   const bool calculation = !ui_.pnl2->isHidden() || !ui_.pnl4->isHidden();
+  // The beginner's panel is saved and printed, its outlook is its own.
+  const bool document = calculation || BeginnerInFront();
   ui_.actOutlook->setEnabled(calculation);
   ui_.actRiskSweep->setEnabled(calculation);
-  ui_.actSave->setEnabled(calculation);
-  ui_.actSaveAs->setEnabled(calculation);
-  ui_.N3->setEnabled(calculation);
+  ui_.actSave->setEnabled(document);
+  ui_.actSaveAs->setEnabled(document);
+  ui_.N3->setEnabled(document);
   documents_->ShowTitle();  // the file of the panel now in front
   if (sweep_window_ != nullptr && sweep_window_->isVisible()) {
     if (!ui_.pnl4->isHidden()) sweep_window_->FollowPanel(*ui_.pnl4, CalculationMode::kManual);
@@ -334,6 +341,8 @@ void MainWindow::PrintClick() {
     PrintWithPreview(
         this, *PanelPrintout(*ui_.pnl2, CalculationMode::kSimple, simple_panel().last_run(), *ui_.mmo1, name, now),
         name);
+  } else if (BeginnerInFront()) {
+    PrintWithPreview(this, *BeginnerPrintout(beginner_panel(), name, now), name);
   }
 }
 

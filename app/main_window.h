@@ -66,7 +66,8 @@ class MainWindow : public QMainWindow {
   // The help window once it has been opened.
   HelpWindow* help_window() const { return help_window_.get(); }
   // "&Печать": the outlook window when it is the active window, otherwise
-  // the calculation panel in front, in a print preview.
+  // the calculation panel or the beginner's panel in front, in a print
+  // preview.
   void PrintClick();
 
   // The outlook window once it has been opened, and made when first needed.

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "ui/beginner/beginner_panel.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/safe_file.h"
 #include "ui/outlook/outlook_window.h"
@@ -104,9 +105,34 @@ void SettingsLink::RestoreInputs() {
   }
 }
 
-void SettingsLink::KeepInputs(const Panel* simple, const Panel* manual) {
+void SettingsLink::RestoreBeginner(BeginnerPanel& panel) {
   if (!settings_.remember_inputs) return;
+  QSettings file = ConfigurationFile();
+  if (!HasRememberedBeginner(file)) return;
+  QString problem;
+  if (const std::optional<BeginnerAnswers> answers = RememberedBeginner(file, problem)) {
+    panel.SetAnswers(*answers);
+  } else {
+    Messages().ShowNotice(&window_, problem);
+  }
+}
+
+void SettingsLink::KeepInputs(const Panel* simple, const Panel* manual, const BeginnerPanel* beginner) {
+  if (!settings_.remember_inputs) return;
+  std::optional<BeginnerAnswers> answers;
+  if (beginner != nullptr) {
+    try {
+      answers = beginner->Answers();
+    } catch (const CalcError&) {
+      // Forgotten: a wrong answer would only be refused at the next start.
+    }
+  }
   ChangeConfiguration([&](QSettings& file) {
+    if (answers) {
+      RememberBeginner(file, *answers);
+    } else if (beginner != nullptr) {
+      ForgetBeginner(file);
+    }
     for (const auto& [mode, panel] :
          {std::pair{CalculationMode::kSimple, simple}, {CalculationMode::kManual, manual}}) {
       if (panel != nullptr) {

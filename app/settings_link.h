@@ -13,6 +13,7 @@
 
 namespace tarvela {
 
+class BeginnerPanel;
 class MainWindow;
 class OutlookWindow;
 class SweepWindow;
@@ -39,8 +40,13 @@ class SettingsLink : public QObject {
   void ApplyTo(OutlookWindow& window) const;
   void ApplyTo(SweepWindow& window) const;
   // Keeps the inputs of the panels that were laid out (a panel never opened
-  // keeps none) when the settings ask for that; called as the window goes.
-  void KeepInputs(const Panel* simple, const Panel* manual);
+  // keeps none; the beginner's panel, laid out only when opened, keeps what
+  // it kept before, and keeps none while a question is answered wrongly)
+  // when the settings ask for that; called as the window goes.
+  void KeepInputs(const Panel* simple, const Panel* manual, const BeginnerPanel* beginner);
+  // Sets the beginner's remembered answers on the panel just laid out; a
+  // line that cannot be set is said in the notice box.
+  void RestoreBeginner(BeginnerPanel& panel);
 
  private:
   void PutInForce(const ProgramSettings& settings, bool at_start);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "document/beginner_case.h"
 #include "document/case_line.h"
 #include "document/outlook_request.h"
 #include "document/saved_controls.h"
@@ -62,6 +63,16 @@ std::string DocumentLine(const Panel& panel, CalculationMode mode, std::string_v
   // Texts are the user's: a byte that is not UTF-8 is written as U+FFFD
   // rather than failing the save.
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string BeginnerDocumentLine(const BeginnerAnswers& answers, std::string_view separator) {
+  Json beginner = BeginnerLine(answers);
+  const Json line = {{"format", kDocumentFormat},
+                     {"version", ProgramVersion()},
+                     {"mode", std::move(beginner["mode"])},
+                     {"separator", std::string(separator)},
+                     {"controls", std::move(beginner["controls"])}};
+  return line.dump();
 }
 
 }  // namespace tarvela

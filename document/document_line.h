@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/month/beginner_answers.h"
 #include "calc/month/panel.h"
 #include "calc/month/simulate_month.h"
 #include "calc/outlook/outlook.h"
@@ -17,6 +18,10 @@ namespace tarvela {
 // break at the end.
 std::string DocumentLine(const Panel& panel, CalculationMode mode, std::string_view separator,
                          const std::optional<OutlookSettings>& outlook);
+
+// The beginner's panel as a document: its answers as BeginnerLine gives
+// them, with the format, the version and `separator`; no line break.
+std::string BeginnerDocumentLine(const BeginnerAnswers& answers, std::string_view separator);
 
 // The program's version that documents carry.
 const char* ProgramVersion();

@@ -45,6 +45,7 @@ bool IsProgramKey(const QString& key) {
   for (const CalculationMode mode : {CalculationMode::kSimple, CalculationMode::kManual}) {
     if (key == RememberedInputsKey(mode)) return true;
   }
+  if (key == RememberedBeginnerKey()) return true;
   const QString group = QLatin1String(kGroup) + QLatin1Char('/');
   if (!key.startsWith(group)) return false;
   const QString name = key.mid(group.size());

@@ -1,6 +1,7 @@
 // The panels' inputs kept between starts: each panel's line as its document
 // file holds it (every text, tick, choice, picked item, slider position and
-// enabled state), in the configuration file's group of its own.
+// enabled state; the beginner's answers), in the configuration file's group
+// of its own.
 #pragma once
 
 #include <QSettings>
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "calc/month/beginner_answers.h"
 #include "calc/month/panel.h"
 #include "calc/month/simulate_month.h"
 
@@ -26,5 +28,14 @@ bool HasRememberedInputs(QSettings& file, CalculationMode mode);
 // cannot be set leaves the panel as it was and gives one line in Russian
 // that says so.
 std::optional<QString> RestoreInputs(QSettings& file, CalculationMode mode, QWidget* root);
+
+// The beginner's panel's answers, kept and read back in the same group.
+QString RememberedBeginnerKey();
+void RememberBeginner(QSettings& file, const BeginnerAnswers& answers);
+void ForgetBeginner(QSettings& file);
+bool HasRememberedBeginner(QSettings& file);
+// The kept answers; none, with one line in Russian in `problem` that says
+// so, when the kept line cannot be read.
+std::optional<BeginnerAnswers> RememberedBeginner(QSettings& file, QString& problem);
 
 }  // namespace tarvela
