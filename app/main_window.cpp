@@ -117,6 +117,9 @@ BeginnerPanel& MainWindow::beginner_panel() {
     beginner_frame_ = new QFrame(ui_.centralwidget);
     beginner_frame_->hide();
     beginner_panel_ = std::make_unique<BeginnerPanel>(beginner_frame_);
+    // A form sizes its own top widget but leaves its place: the place is
+    // the calculation panels', as the window's form lays them out.
+    beginner_frame_->setGeometry(ui_.pnl2->geometry());
     connect(beginner_panel_.get(), &BeginnerPanel::manualWanted, this, [this](const BeginnerAnswers& answers) {
       RunHandler(this, [this, &answers] { ShowOnManualPanel(answers); });
     });

@@ -2,6 +2,8 @@
 // questions filled in, the answer (the same object the runner gives for
 // the same line), carried over to the manual panel, a run cancelled, and
 // every wrong answer refused in a box that names its question.
+#include "ui/beginner/beginner_panel.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,7 +18,6 @@
 #include "document/beginner_case.h"
 #include "headless/case_runner.h"
 #include "tests/gui/real_boxes.h"
-#include "ui/beginner/beginner_panel.h"
 #include "ui/common/caption_text.h"
 #include "ui/panels/manual_panel.h"
 
@@ -187,9 +188,9 @@ class BeginnerPanelTest : public QObject {
       QLabel* label;
       const char* text;
     } rows[] = {
-        {ui.bgnDeposit, ui.bgnDepositLabel, "0"},         {ui.bgnWin, ui.bgnWinLabel, "1,5"},
-        {ui.bgnLoss, ui.bgnLossLabel, "abc"},             {ui.bgnPointValue, ui.bgnPointValueLabel, "-3"},
-        {ui.bgnMargin, ui.bgnMarginLabel, ""},            {ui.bgnWithdrawal, ui.bgnWithdrawalLabel, "-1"},
+        {ui.bgnDeposit, ui.bgnDepositLabel, "0"},    {ui.bgnWin, ui.bgnWinLabel, "1,5"},
+        {ui.bgnLoss, ui.bgnLossLabel, "abc"},        {ui.bgnPointValue, ui.bgnPointValueLabel, "-3"},
+        {ui.bgnMargin, ui.bgnMarginLabel, ""},       {ui.bgnWithdrawal, ui.bgnWithdrawalLabel, "-1"},
         {ui.bgnSeed, ui.bgnSeedLabel, "4294967296"},
     };
     for (const auto& row : rows) {

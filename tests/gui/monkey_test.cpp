@@ -199,8 +199,10 @@ class MonkeyTest : public QObject {
       const QWidget* control = root->findChild<QWidget*>(name);
       QVERIFY2(control == nullptr || !control->isEnabled(), name);  // null: a panel not opened yet
     }
-    // "&Печать" is there exactly while a calculation panel is in front.
-    QCOMPARE(form_->ui().N3->isEnabled(), !form_->ui().pnl2->isHidden() || !form_->ui().pnl4->isHidden());
+    // "&Печать" is there exactly while a calculation panel or the beginner's
+    // panel is in front.
+    QCOMPARE(form_->ui().N3->isEnabled(),
+             !form_->ui().pnl2->isHidden() || !form_->ui().pnl4->isHidden() || form_->BeginnerInFront());
   }
 
   MainWindow* form_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include "app/document_files.h"
 #include "app/main_window.h"
+#include "tests/gui/file_dialogs.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
 #include "tests/gui/test_files.h"
@@ -32,30 +33,6 @@ const QString kDiscard = QStringLiteral("Не сохранять");
 const QString kCancel = QStringLiteral("Отмена");
 
 QString Question(const QString& name) { return QStringLiteral("Сохранить изменения в «%1»?").arg(name); }
-
-// Runs `action`, answering each file dialog that opens with the next of
-// `names` (empty: cancelled); returns how many opened.
-int AnswerFileDialogsOf(const std::function<void()>& action, QStringList names) {
-  int opened = 0;
-  QTimer watcher;
-  watcher.setInterval(10);
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    ++opened;
-    const QString name = names.isEmpty() ? QString() : names.takeFirst();
-    if (name.isEmpty()) {
-      dialog->reject();
-    } else {
-      dialog->selectFile(name);
-      QMetaObject::invokeMethod(dialog, "accept");  // as the dialog's own button does
-    }
-  });
-  watcher.start();
-  action();
-  watcher.stop();
-  return opened;
-}
 
 void Retype(QLineEdit* edit, const QString& text) {
   edit->selectAll();
