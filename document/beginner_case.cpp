@@ -32,14 +32,26 @@ constexpr Question kQuestions[] = {
     {"bgnLosing", "Убыточных из 10 сделок", &BeginnerTexts::losing_in_ten},
     {"bgnMonths", "Горизонт", &BeginnerTexts::months},
     {"bgnRisk", "Риск на сделку", &BeginnerTexts::risk_percent},
-    {"bgnPointValue", "Стоимость пункта*", &BeginnerTexts::point_value},
-    {"bgnMargin", "Маржа*", &BeginnerTexts::margin},
+    {"bgnPointValue", "Стоимость пункта", &BeginnerTexts::point_value},
+    {"bgnMargin", "Маржа", &BeginnerTexts::margin},
     {"bgnWithdrawal", "Снятие в месяц", &BeginnerTexts::withdrawal},
     {"bgnSeed", "Выборка", &BeginnerTexts::seed},
 };
 
+// The questions are named by their captions (without the lot's footnote
+// mark).
 [[noreturn]] void Refuse(const char* caption, const std::string& need, const std::string& typed) {
-  throw CalcError("«" + std::string(caption) + "»: " + need + ", а введено «" + QuotedText(typed) + "».");
+  const std::string what = typed.empty() ? ", а поле пустое." : ", а введено «" + QuotedText(typed) + "».";
+  throw CalcError("«" + std::string(caption) + "»: " + need + what);
+}
+
+// "4294967295" as people read it: "4 294 967 295".
+std::string Grouped(int64_t value) {
+  std::string text = std::to_string(value);
+  if (text.size() > 4) {
+    for (size_t at = text.size(); at > 3;) text.insert(at -= 3, "\u00a0");
+  }
+  return text;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -60,7 +72,7 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
 int64_t ReadWhole(const char* caption, const std::string& text, int64_t low, int64_t high) {
   const std::optional<int64_t> value = WholeNumber(text);
   if (!value || *value < low || *value > high) {
-    Refuse(caption, "нужно целое число от " + std::to_string(low) + " до " + std::to_string(high), text);
+    Refuse(caption, "нужно целое число от " + Grouped(low) + " до " + Grouped(high), text);
   }
   return *value;
 }
@@ -74,7 +86,7 @@ double ReadSum(const char* caption, const std::string& text, bool zero_allowed) 
   } catch (const CalcError&) {
   }
   if (!value || !std::isfinite(*value) || *value < 0 || (*value == 0 && !zero_allowed)) Refuse(caption, need, text);
-  if (*value > kDepositCap) Refuse(caption, need + " и не больше 1E15", text);
+  if (*value > kDepositCap) Refuse(caption, need + " и не больше 1000 трлн (1E15)", text);
   return *value;
 }
 
@@ -207,6 +219,7 @@ Json FiguresJson(const BeginnerFigures& at) {
   out["lose_half"] = at.LoseHalf();
   out["below_start"] = f.ended_below_start;
   out["drained"] = f.drained;
+  out["at_cap"] = f.ended_at_cap;
   out["runaway"] = f.runaway;
   out["failed"] = f.failed;
   out["runs_without_trade"] = f.runs_without_trade;

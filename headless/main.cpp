@@ -132,7 +132,7 @@ losing trade in 10, then the risk sweep over 1..10 %. The result is
   {"error": null or "text", "beginner": {"months", "seed",
    "asked": {"losing_in_ten", "runs", "median", "p5" (final deposits),
              "lose_half" (runs that fell at least 50 % below a high),
-             "below_start", "drained", "runaway", "failed",
+             "below_start", "drained", "at_cap", "runaway", "failed",
              "runs_without_trade", "error"},
    "verdict": "green" (lose_half at most 5 % of runs), "yellow" (at most
               20 %), "red" or null,

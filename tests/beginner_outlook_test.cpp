@@ -151,13 +151,16 @@ TEST(BeginnerOutlook, ChancesStateTheirDenominator) {
   f.drawdown_at_least_percent[50] = 1;
   f.ended_below_start = 2500;
   f.drained = 0;
+  f.ended_at_cap = 3;
   f.runs_traded = 10000;
   f.final_deposit = {{900, 1000, 1234.5, 1500, 2000}};
   const BeginnerWords words = WordsOf(result, ",");
-  ASSERT_EQ(words.chances.size(), 3u);
-  EXPECT_EQ(words.chances[0].count, "1 из 10\u00a0000 (0,01 %)");
-  EXPECT_EQ(words.chances[1].count, "2500 из 10\u00a0000 (25,00 %)");
-  EXPECT_EQ(words.chances[2].count, "0 из 10\u00a0000 (0,00 %)");
+  ASSERT_EQ(words.chances.size(), 4u);
+  EXPECT_EQ(words.chances[0].count, "1 из 10\u00a0000 (0,01\u00a0%)");
+  EXPECT_EQ(words.chances[1].count, "2500 из 10\u00a0000 (25,00\u00a0%)");
+  EXPECT_EQ(words.chances[2].count, "0 из 10\u00a0000 (0,00\u00a0%)");
+  // Runs at the cap are named, not silently counted among the others.
+  EXPECT_EQ(words.chances[3].count, "3 из 10\u00a0000 (0,03\u00a0%)");
   EXPECT_EQ(words.headline,
             "Через 3 месяца в половине случаев депозит будет больше 1\u00a0234,50, в одном случае из двадцати — меньше "
             "900,00.");
@@ -182,8 +185,8 @@ TEST(BeginnerAnswersText, RefusalsNameTheQuestion) {
       {&BeginnerTexts::losing_in_ten, "10", "Убыточных из 10 сделок"},
       {&BeginnerTexts::months, "2", "Горизонт"},
       {&BeginnerTexts::risk_percent, "0", "Риск на сделку"},
-      {&BeginnerTexts::point_value, "-1", "Стоимость пункта*"},
-      {&BeginnerTexts::margin, "", "Маржа*"},
+      {&BeginnerTexts::point_value, "-1", "Стоимость пункта"},
+      {&BeginnerTexts::margin, "", "Маржа"},
       {&BeginnerTexts::withdrawal, "-0,01", "Снятие в месяц"},
       {&BeginnerTexts::seed, "4294967296", "Выборка"},
   };

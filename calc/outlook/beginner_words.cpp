@@ -18,18 +18,35 @@ std::string CountOfRuns(uint32_t count, uint32_t runs, std::string_view separato
 }
 
 // "через 12 месяцев в половине случаев депозит будет больше …, в одном
-// случае из двадцати — меньше …", or why there is no such sentence.
-std::string WhereItLands(const BeginnerFigures& at, int32_t months, std::string_view separator) {
+// случае из двадцати — меньше …", or why there is no such sentence; in
+// lower case and without a full stop, to stand alone or after a colon.
+std::string WhereItLands(const BeginnerFigures& at, const BeginnerAnswers& answers, std::string_view separator) {
   const SweepFigures& f = at.figures;
-  if (at.error) return "Расчёт невозможен: " + *at.error;
-  if (f.NothingTraded()) {
-    return "Депозита слишком мало, чтобы торговать: ни в одном прогоне не было ни одной сделки.";
+  if (at.error) {
+    std::string error = *at.error;
+    while (!error.empty() && error.back() == '.') error.pop_back();
+    return "расчёт невозможен: " + error;
   }
-  if (!f.final_deposit) return "Все прогоны прервались с ошибкой.";
+  if (f.NothingTraded()) return "депозита слишком мало, чтобы торговать: ни в одном прогоне не было ни одной сделки";
+  if (!f.final_deposit) return "все прогоны прервались с ошибкой";
   const auto& finals = *f.final_deposit;
-  std::string text = "через " + CountedNoun(static_cast<uint64_t>(months), kMonthsNoun) +
-                     " в половине случаев депозит будет больше " + MoneyText(finals[2], separator) +
-                     ", в одном случае из двадцати — меньше " + MoneyText(finals[0], separator);
+  std::string text = "через " + CountedNoun(static_cast<uint64_t>(answers.months), kMonthsNoun);
+  if (answers.withdrawal > 0 && answers.months > 1) {
+    text += ", снимая " + MoneyText(answers.withdrawal, separator) + " в месяц,";
+  }
+  const std::string median = MoneyText(finals[2], separator), low = MoneyText(finals[0], separator);
+  if (finals[2] <= 0) {
+    text += " больше чем в половине случаев от депозита не останется ничего";
+  } else if (finals[0] == finals[2]) {
+    // Half of the runs and one in twenty end on the same sum: "больше" and
+    // "меньше" would contradict each other.
+    text += " в половине случаев и в одном случае из двадцати депозит будет одним и тем же: " + median;
+  } else if (finals[0] <= 0) {
+    text += " в половине случаев депозит будет больше " + median +
+            ", в одном случае из двадцати от депозита не останется ничего";
+  } else {
+    text += " в половине случаев депозит будет больше " + median + ", в одном случае из двадцати — меньше " + low;
+  }
   if (f.failed > 0) {
     text +=
         " (из " + GroupedCount(f.runs - f.failed) + " " + NounAfter(f.runs - f.failed, kOfRunsNoun) + " без ошибки)";
@@ -37,9 +54,13 @@ std::string WhereItLands(const BeginnerFigures& at, int32_t months, std::string_
   return text;
 }
 
-std::string Capitalised(std::string text) {
-  // The sentences start with "через" or "если": the first letter is "ч" or "е".
-  if (text.rfind("через", 0) == 0) return "Через" + text.substr(std::string("через").size());
+// The first letter in upper case: the sentences start with one of "ч",
+// "д", "в" or "р".
+std::string Capitalised(const std::string& text) {
+  static constexpr std::pair<const char*, const char*> kFirst[] = {{"ч", "Ч"}, {"д", "Д"}, {"в", "В"}, {"р", "Р"}};
+  for (const auto& [lower, upper] : kFirst) {
+    if (text.rfind(lower, 0) == 0) return upper + text.substr(std::string(lower).size());
+  }
   return text;
 }
 
@@ -59,7 +80,9 @@ std::string SensibleText(const SensibleRisk& sensible, std::string_view separato
     passed += std::to_string(idle[k]);
   }
   if (!passed.empty()) {
-    passed = " При риске " + passed + " % сделок не было ни в одном прогоне, так что " +
+    passed = " При риске " + passed +
+             "\u00a0% не открылось ни одной сделки: под такой риск депозита не хватает "
+             "на лот 0.01 (или на его маржу), поэтому " +
              (idle.size() == 1 ? "этот риск не рассматривается." : "эти значения не рассматриваются.");
   }
   if (!sensible.risk) {
@@ -103,7 +126,7 @@ BeginnerWords WordsOf(const BeginnerResult& result, std::string_view separator) 
   const BeginnerFigures& asked = result.asked;
   const SweepFigures& f = asked.figures;
   words.assumptions = kAssumptions;
-  words.headline = Capitalised(WhereItLands(asked, result.answers.months, separator)) + ".";
+  words.headline = Capitalised(WhereItLands(asked, result.answers, separator)) + ".";
   words.has_figures = !asked.error && f.final_deposit && !f.NothingTraded();
   if (words.has_figures) {
     words.chances.push_back({"Потерять половину депозита хотя бы раз (просадка от 50 % от максимума)",
@@ -111,9 +134,10 @@ BeginnerWords WordsOf(const BeginnerResult& result, std::string_view separator) 
     words.chances.push_back(
         {"Закончить с депозитом меньше начального", CountOfRuns(f.ended_below_start, f.runs, separator)});
     words.chances.push_back({"Слить депозит", CountOfRuns(f.drained, f.runs, separator)});
-    if (f.runaway > 0) {
+    if (f.ended_at_cap > 0) {
       words.chances.push_back(
-          {"Дорасти до предела расчёта (" + std::string(kAtCapText) + ")", CountOfRuns(f.runaway, f.runs, separator)});
+          {"Дорасти до предела расчёта (" + std::string(kAtCapText) + "), дальше которого депозит не считается",
+           CountOfRuns(f.ended_at_cap, f.runs, separator)});
     }
     if (f.failed > 0)
       words.chances.push_back({"Прерваться с ошибкой расчёта", CountOfRuns(f.failed, f.runs, separator)});
@@ -127,18 +151,28 @@ BeginnerWords WordsOf(const BeginnerResult& result, std::string_view separator) 
         "Правило: зелёный — потеря половины не больше чем в 5 % прогонов, жёлтый — не больше чем в 20 %, красный — "
         "больше чем в 20 %.";
   }
-  if (result.one_more_loss) {
+  if (result.one_more_loss && words.has_figures) {
     const BeginnerFigures& more = *result.one_more_loss;
     std::string text = "Если убыточных сделок будет на одну больше (" + std::to_string(more.losing_in_ten) +
-                       " из 10): " + WhereItLands(more, result.answers.months, separator);
+                       " из 10): " + WhereItLands(more, result.answers, separator);
     if (!more.error && more.figures.final_deposit && !more.figures.NothingTraded()) {
       text += "; потерять половину хотя бы раз — " + CountOfRuns(more.LoseHalf(), more.figures.runs, separator);
     }
     words.one_more_loss = text + ".";
-  } else if (result.answers.losing_in_ten >= 10) {
-    words.one_more_loss = "Убыточны уже все 10 сделок из 10.";
   }
   if (result.sensible) words.sensible = SensibleText(*result.sensible, separator);
+  // "5 %" never breaks between the number and its sign.
+  const auto keep_together = [](std::string& text) {
+    for (size_t at = text.find(" %"); at != std::string::npos; at = text.find(" %", at)) text.replace(at, 1, "\u00a0");
+  };
+  for (std::string* text : {&words.headline, &words.verdict_text, &words.verdict_rule, &words.one_more_loss,
+                            &words.sensible, &words.assumptions}) {
+    keep_together(*text);
+  }
+  for (ChanceLine& chance : words.chances) {
+    keep_together(chance.what);
+    keep_together(chance.count);
+  }
   return words;
 }
 

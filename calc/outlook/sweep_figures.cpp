@@ -26,6 +26,7 @@ SweepFigures SweepFiguresOf(const OutlookResult& outlook) {
     if (run.failed) continue;
     figures.runs_traded += run.traded ? 1u : 0u;
     figures.ended_below_start += run.final_deposit < start ? 1u : 0u;
+    figures.ended_at_cap += run.final_deposit >= kDepositCap ? 1u : 0u;
     // A fall of at least d % (d whole) is one whose whole part is at least d.
     const double whole = std::floor(std::min(run.max_drawdown_percent, 100.0));
     if (whole >= 0) ++figures.drawdown_at_least_percent[static_cast<size_t>(whole)];

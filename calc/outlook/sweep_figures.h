@@ -29,8 +29,9 @@ struct SweepFigures {
   uint32_t runs_without_trade = 0;
   // Runs that did not fail and traded on some day, drained ones included.
   uint32_t runs_traded = 0;
-  // Runs that did not fail and end below d_0 (both capped).
+  // Runs that did not fail and end below d_0 (both capped), and at the cap.
   uint32_t ended_below_start = 0;
+  uint32_t ended_at_cap = 0;
   // Runs that did not fail and fell at least kSweepDrawdownPercents[i] %
   // below an earlier high.
   std::array<uint32_t, kSweepDrawdownPercents.size()> drawdown_at_least{};

@@ -13,16 +13,11 @@ files="$HOME/files"
 mkdir -p "$files"
 start_program "$program" || { fail "the main window did not show"; finish; exit; }
 click 188 164  # "Новичок на рынке(простые расчёты)"
-# "&Начальный депозит" and "&Убыток сделки, пунктов"; then the two counts,
-# "&Количество сделок в день" and "Убыточных из &10 сделок" (spin boxes,
-# whose selection X does not see: the saved file shows them below).
-fill_fields Cyrillic_EN:2500 Cyrillic_U:20 \
+# "&Начальный депозит", "&Количество сделок в день", "&Убыток сделки, пунктов",
+# "Убыточных из &10 сделок".
+fill_fields Cyrillic_EN:2500 Cyrillic_KA:4 Cyrillic_U:20 1:2 \
   && pass "the questions take their answers by their access keys" \
-  || fail "the questions did not take 2500 and 20"
-xdotool key alt+Cyrillic_KA ctrl+a
-xdotool type --delay 20 4
-xdotool key alt+1 ctrl+a
-xdotool type --delay 20 2
+  || fail "the questions did not take 2500, 4, 20 and 2"
 # "&Горизонт": up from 12 months to 1; Enter there asks for the answer.
 xdotool key alt+Cyrillic_GHE Up Up Up Return
 # "Подробный прогно&з…" stays greyed, and ignores its key, until the

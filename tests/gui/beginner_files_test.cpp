@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -67,10 +66,10 @@ std::unique_ptr<MainWindow> BeginnerWindow() {
 void AnswerQuestions(BeginnerPanel& panel) {
   const Ui::BeginnerPanel& ui = panel.ui();
   Retype(ui.bgnDeposit, QStringLiteral("2500,5"));
-  ui.bgnTrades->setValue(4);
+  ui.bgnTrades->setText(QStringLiteral("4"));
   Retype(ui.bgnWin, QStringLiteral("7"));
   Retype(ui.bgnLoss, QStringLiteral("12"));
-  ui.bgnLosing->setValue(3);
+  ui.bgnLosing->setText(QStringLiteral("3"));
   ui.bgnMonths->setCurrentIndex(0);
   ui.bgnRisk->setValue(2);
   Retype(ui.bgnPointValue, QStringLiteral("1,5"));
@@ -179,7 +178,7 @@ class BeginnerFilesTest : public QObject {
              [&](bool on) { Retype(ui.bgnWin, on ? QStringLiteral("9") : QStringLiteral("5")); },
              [&](bool on) { ui.bgnRisk->setValue(on ? 7 : 5); },
              [&](bool on) { ui.bgnMonths->setCurrentIndex(on ? 1 : 3); },
-             [&](bool on) { ui.bgnTrades->setValue(on ? 9 : 3); }}) {
+             [&](bool on) { ui.bgnTrades->setText(on ? QStringLiteral("9") : QStringLiteral("3")); }}) {
       change(true);
       QCOMPARE(window->windowTitle(), named + QStringLiteral("*"));
       change(false);
@@ -218,7 +217,7 @@ class BeginnerFilesTest : public QObject {
                              << "«Начальный депозит»";
     QTest::newRow("margin") << "bgnMargin"
                             << "0"
-                            << "«Маржа*»";
+                            << "«Маржа»";
     QTest::newRow("seed") << "bgnSeed"
                           << "-1"
                           << "«Выборка»";

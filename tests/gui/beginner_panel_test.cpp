@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QtTest>
 #include <nlohmann/json.hpp>
 
@@ -191,7 +190,8 @@ class BeginnerPanelTest : public QObject {
         {ui.bgnDeposit, ui.bgnDepositLabel, "0"},    {ui.bgnWin, ui.bgnWinLabel, "1,5"},
         {ui.bgnLoss, ui.bgnLossLabel, "abc"},        {ui.bgnPointValue, ui.bgnPointValueLabel, "-3"},
         {ui.bgnMargin, ui.bgnMarginLabel, ""},       {ui.bgnWithdrawal, ui.bgnWithdrawalLabel, "-1"},
-        {ui.bgnSeed, ui.bgnSeedLabel, "4294967296"},
+        {ui.bgnSeed, ui.bgnSeedLabel, "4294967296"}, {ui.bgnTrades, ui.bgnTradesLabel, "11"},
+        {ui.bgnLosing, ui.bgnLosingLabel, "10"},     {ui.bgnTrades, ui.bgnTradesLabel, "abc"},
     };
     for (const auto& row : rows) {
       const QString before = row.box->text();
@@ -200,7 +200,7 @@ class BeginnerPanelTest : public QObject {
       const QList<SeenBox> boxes =
           CloseBoxesOf([&] { QTest::mouseClick(ui.bgnAnswerButton, Qt::LeftButton); }, CloseBy::kEnter);
       QCOMPARE(boxes.size(), 1);
-      const QString caption = CaptionText(row.label->text());
+      const QString caption = CaptionText(row.label->text()).remove('*');  // the lot's footnote mark
       QVERIFY2(boxes.front().text.startsWith("«" + caption + "»: "), qPrintable(boxes.front().text));
       QVERIFY(boxes.front().critical_icon);
       QVERIFY(!panel.running());

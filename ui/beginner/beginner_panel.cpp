@@ -33,10 +33,11 @@ QString RiskWord(int percent) {
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
+// Dark enough to read as text on white.
 const char* VerdictColour(Verdict verdict) {
   switch (verdict) {
-    case Verdict::kGreen: return "#1e8c2e";
-    case Verdict::kYellow: return "#e0a800";
+    case Verdict::kGreen: return "#1b7a2b";
+    case Verdict::kYellow: return "#a07000";
     case Verdict::kRed: return "#c62828";
   }
   return "#000000";
@@ -92,10 +93,6 @@ BeginnerPanel::BeginnerPanel(QFrame* frame, unsigned threads) : QObject(frame), 
     connect(box, &QLineEdit::textChanged, this, changed);
     box->installEventFilter(keys);
   }
-  for (QSpinBox* box : {ui_.bgnTrades, ui_.bgnLosing}) {
-    connect(box, &QSpinBox::textChanged, this, changed);
-    box->installEventFilter(keys);
-  }
   connect(ui_.bgnMonths, &QComboBox::currentIndexChanged, this, changed);
   ui_.bgnMonths->installEventFilter(keys);
   connect(ui_.bgnRisk, &QSlider::valueChanged, this, changed);
@@ -132,10 +129,10 @@ void BeginnerPanel::SetAnswers(const BeginnerAnswers& answers) {
   const BeginnerTexts texts = TextsOf(answers);
   setting_ = true;
   ui_.bgnDeposit->setText(QString::fromStdString(texts.deposit));
-  ui_.bgnTrades->setValue(answers.trades_a_day);
+  ui_.bgnTrades->setText(QString::fromStdString(texts.trades_a_day));
   ui_.bgnWin->setText(QString::fromStdString(texts.win_points));
   ui_.bgnLoss->setText(QString::fromStdString(texts.loss_points));
-  ui_.bgnLosing->setValue(answers.losing_in_ten);
+  ui_.bgnLosing->setText(QString::fromStdString(texts.losing_in_ten));
   ui_.bgnRisk->setValue(answers.risk_percent);
   for (size_t i = 0; i < kMonths.size(); ++i) {
     if (kMonths[i] == answers.months) ui_.bgnMonths->setCurrentIndex(static_cast<int>(i));
@@ -149,7 +146,7 @@ void BeginnerPanel::SetAnswers(const BeginnerAnswers& answers) {
 }
 
 void BeginnerPanel::ShowRisk(int percent) {
-  ui_.bgnRiskValue->setText(QStringLiteral("%1 %").arg(percent));
+  ui_.bgnRiskValue->setText(QStringLiteral("%1\u00a0%").arg(percent));
   ui_.bgnRiskWord->setText(RiskWord(percent));
 }
 
@@ -177,7 +174,7 @@ void BeginnerPanel::AnswerClick() {
   ui_.bgnProgress->show();
   ui_.bgnCancel->setEnabled(true);
   ui_.bgnCancel->show();
-  ui_.bgnAnswerText->setPlainText(QStringLiteral("Идёт расчёт…"));
+  ui_.bgnAnswerText->setHtml(QStringLiteral("<p>Идёт расчёт…</p>"));
   poll_timer_.start();
 }
 
@@ -206,7 +203,7 @@ void BeginnerPanel::Poll() {
   ui_.bgnProgress->hide();
   ui_.bgnCancel->hide();
   if (whole) result_ = std::move(whole);
-  if (!result_ && !fault) ui_.bgnAnswerText->setPlainText(QStringLiteral("Расчёт отменён."));
+  if (!result_ && !fault) ui_.bgnAnswerText->setHtml(QStringLiteral("<p>Расчёт отменён.</p>"));
   if (result_) ShowAnswer();
   emit answerFinished();
   if (fault) RunHandler(owner_, [fault] { std::rethrow_exception(fault); });
@@ -226,7 +223,7 @@ void BeginnerPanel::ClearAnswer() {
   headline_shown_ = false;
   ui_.bgnAnswerText->clear();
   ui_.bgnOutlook->setEnabled(false);
-  if (fan_ != nullptr) fan_->Draw(nullptr);
+  ui_.bgnChart->hide();  // no empty chart where the answer's was
 }
 
 void BeginnerPanel::EnsureFan() {
@@ -281,6 +278,7 @@ void BeginnerPanel::ShowAnswer() {
   ui_.bgnOutlook->setEnabled(true);
   EnsureFan();
   if (fan_ != nullptr) fan_->Draw(fan_outcome_ ? &*fan_outcome_ : nullptr);
+  ui_.bgnChart->show();
 }
 
 void BeginnerPanel::OutlookClick() { emit outlookWanted(Answers()); }
