@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -16,7 +18,8 @@ namespace tarvela {
 inline int AnswerFileDialogsOf(const std::function<void()>& action, QStringList names) {
   int opened = 0;
   QFileDialog* answering = nullptr;
-  int tries = 0;
+  int steady = 0;  // ticks in a row that the dialog has held the name
+  int tries = 0;   // a dialog that never holds it is answered anyway: the file tells
   QTimer watcher;
   watcher.setInterval(10);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -34,12 +37,21 @@ inline int AnswerFileDialogsOf(const std::function<void()>& action, QStringList 
       }
     }
     if (names.isEmpty()) return;
-    const QString& name = names.front();
-    // Given a while, then accepted as it is: the file written tells.
-    if (dialog->selectedFiles().value(0) != name && ++tries < 100) {
-      dialog->selectFile(name);
+    const QFileInfo wanted(names.front());
+    // The folder and the name, held for a few ticks in a row: the folder's
+    // contents come in the background and may bring the suggested name back.
+    auto* name_edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const bool holds = QFileInfo(dialog->directory().absolutePath()) == QFileInfo(wanted.absolutePath()) &&
+                       (name_edit != nullptr ? name_edit->text() == wanted.fileName()
+                                             : dialog->selectedFiles().value(0) == wanted.absoluteFilePath());
+    if (!holds && ++tries < 300) {
+      steady = 0;
+      dialog->setDirectory(wanted.absolutePath());
+      dialog->selectFile(wanted.fileName());
       return;
     }
+    if (holds && ++steady < 5) return;
+    steady = 0;
     tries = 0;
     names.removeFirst();
     QMetaObject::invokeMethod(dialog, "accept");  // as the dialog's own button does
