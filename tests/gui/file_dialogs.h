@@ -40,14 +40,19 @@ inline int AnswerFileDialogsOf(const std::function<void()>& action, QStringList 
     const QFileInfo wanted(names.front());
     // The folder and the name, held for a few ticks in a row: the folder's
     // contents come in the background and may bring the suggested name back.
+    // The whole path typed into the name's box, as a user may type it, held
+    // for a few ticks in a row: the folder's contents come in the
+    // background and may bring the suggested name back.
     auto* name_edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const bool holds = QFileInfo(dialog->directory().absolutePath()) == QFileInfo(wanted.absolutePath()) &&
-                       (name_edit != nullptr ? name_edit->text() == wanted.fileName()
-                                             : dialog->selectedFiles().value(0) == wanted.absoluteFilePath());
+    const QString path = wanted.absoluteFilePath();
+    const bool holds = name_edit != nullptr ? name_edit->text() == path : dialog->selectedFiles().value(0) == path;
     if (!holds && ++tries < 300) {
       steady = 0;
-      dialog->setDirectory(wanted.absolutePath());
-      dialog->selectFile(wanted.fileName());
+      if (name_edit != nullptr) {
+        name_edit->setText(path);
+      } else {
+        dialog->selectFile(path);
+      }
       return;
     }
     if (holds && ++steady < 5) return;
