@@ -54,9 +54,11 @@ shoot "$main" manual-panel
 menu_item Cyrillic_EF Return                   # "&Первоначальное меню"
 sleep 0.5
 click 188 164                                  # "Новичок на рынке(простые расчёты)"
+click 388 330                                  # "<": the panel alone, without the log
 click 312 314                                  # "Рассчитать"
 sleep "${BEGINNER_SECONDS:-20}"
 shoot "$main" beginner-panel
+click 388 330                                  # ">": the log again
 menu_item Cyrillic_EF Return
 sleep 0.5
 click 188 444                                  # back to the manual panel for the outlook
