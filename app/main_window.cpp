@@ -138,8 +138,7 @@ bool MainWindow::BeginnerInFront() const { return beginner_frame_ != nullptr && 
 
 void MainWindow::ShowOnManualPanel(const BeginnerAnswers& answers) {
   manual_panel();
-  const nlohmann::ordered_json line = {{"mode", "manual"}, {"controls", BeginnerControlsJson(answers)}};
-  ApplyDocument(line, CalculationMode::kManual, ui_.pnl4);
+  ApplyDocument(ManualLineFor(answers), CalculationMode::kManual, ui_.pnl4);
   Button5Click();
 }
 
@@ -148,7 +147,7 @@ void MainWindow::ShowBeginnerOutlook(const BeginnerAnswers& answers) {
   // The case line of the manual panel the answers stand for, which the
   // outlook's saved files carry.
   TablePanel mapped;
-  ReadCaseLine({{"mode", "manual"}, {"controls", BeginnerControlsJson(answers)}}, mapped);
+  ReadCaseLine(ManualLineFor(answers), mapped);
   EnsureOutlookWindow().ShowOutlookOf(manual_panel().controls(), CalculationMode::kManual,
                                       BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
                                       QStringLiteral("по ответам панели «Новичок на рынке»"),

@@ -189,7 +189,10 @@ void BM_BeginnerHeadline(benchmark::State& state) {
   SetDecimalSeparator(",");
   const PanelSnapshot start = ManualStartSnapshot();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RunBeginnerFigures(start, BeginnerAnswers{}, {.threads = 2}));
+    const BeginnerAnswers answers;
+    benchmark::DoNotOptimize(RunOutlook(BeginnerSnapshot(start, answers), CalculationMode::kManual,
+                                        BeginnerSettings(answers), {.threads = 2})
+                                 .runs.size());
   }
 }
 BENCHMARK(BM_BeginnerHeadline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -197,7 +200,7 @@ BENCHMARK(BM_BeginnerHeadline)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 void BM_BeginnerWhole(benchmark::State& state) {
   SetDecimalSeparator(",");
   const PanelSnapshot start = ManualStartSnapshot();
-  for (auto _ : state) benchmark::DoNotOptimize(RunBeginner(start, BeginnerAnswers{}, {.threads = 2}).sensible);
+  for (auto _ : state) benchmark::DoNotOptimize(RunBeginner(start, BeginnerAnswers{}, {.threads = 2})->sensible);
 }
 BENCHMARK(BM_BeginnerWhole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

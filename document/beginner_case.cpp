@@ -45,15 +45,6 @@ constexpr Question kQuestions[] = {
   throw CalcError("«" + std::string(caption) + "»: " + need + what);
 }
 
-// "4294967295" as people read it: "4 294 967 295".
-std::string Grouped(int64_t value) {
-  std::string text = std::to_string(value);
-  if (text.size() > 4) {
-    for (size_t at = text.size(); at > 3;) text.insert(at -= 3, "\u00a0");
-  }
-  return text;
-}
-
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -72,7 +63,11 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
 int64_t ReadWhole(const char* caption, const std::string& text, int64_t low, int64_t high) {
   const std::optional<int64_t> value = WholeNumber(text);
   if (!value || *value < low || *value > high) {
-    Refuse(caption, "нужно целое число от " + Grouped(low) + " до " + Grouped(high), text);
+    // The limits as people read them: "4 294 967 295".
+    Refuse(caption,
+           "нужно целое число от " + GroupedCount(static_cast<uint64_t>(low)) + " до " +
+               GroupedCount(static_cast<uint64_t>(high)),
+           text);
   }
   return *value;
 }

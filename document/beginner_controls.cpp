@@ -2,7 +2,7 @@
 
 namespace tarvela {
 
-nlohmann::ordered_json BeginnerControlsJson(const BeginnerAnswers& answers) {
+nlohmann::ordered_json ManualLineFor(const BeginnerAnswers& answers) {
   using Json = nlohmann::ordered_json;
   Json controls = Json::object();
   for (const MappedControl& control : ManualControlsFor(answers)) {
@@ -14,7 +14,7 @@ nlohmann::ordered_json BeginnerControlsJson(const BeginnerAnswers& answers) {
     // A lone state goes in short form, as a document writes it.
     controls[control.name] = value.size() == 1 ? Json(value.begin().value()) : std::move(value);
   }
-  return controls;
+  return {{"mode", "manual"}, {"controls", std::move(controls)}};
 }
 
 }  // namespace tarvela

@@ -1,5 +1,5 @@
-// A beginner's answers as a case line's "controls" of the manual mode, in the
-// short form a saved document uses, so that the window's panel and the
+// A beginner's answers as a case line of the manual mode, its controls in
+// the short form a saved document uses, so that the window's panel and the
 // runner's table take them as they take an opened file.
 #pragma once
 
@@ -9,6 +9,8 @@
 
 namespace tarvela {
 
-nlohmann::ordered_json BeginnerControlsJson(const BeginnerAnswers& answers);
+// {"mode": "manual", "controls": {...}}: the manual panel's case line that
+// the answers stand for.
+nlohmann::ordered_json ManualLineFor(const BeginnerAnswers& answers);
 
 }  // namespace tarvela

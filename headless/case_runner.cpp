@@ -81,7 +81,8 @@ CaseOutcome CaseRunner::RunBeginnerLine(const nlohmann::ordered_json& line) {
   SetDecimalSeparator(separator.value_or(default_separator_));
   OutlookControl control;
   control.threads = outlook_threads_;
-  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), answers, control);
+  // Nothing cancels the runner's answer.
+  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), answers, control).value();
   Json out = Json::object();
   out["error"] = OrNull(result.asked.error);
   out["beginner"] = BeginnerJson(result, DecimalSeparator());

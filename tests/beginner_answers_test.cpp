@@ -96,8 +96,7 @@ TEST_P(MappingTable, SetOnTheRunnersTableGivesTheTypedPanel) {
   const SeparatorGuard comma(",");
   const MappingCase& c = GetParam();
   TablePanel panel;
-  const nlohmann::ordered_json line = {{"mode", "manual"}, {"controls", BeginnerControlsJson(c.answers)}};
-  ReadCaseLine(line, panel);
+  ReadCaseLine(ManualLineFor(c.answers), panel);
 
   EXPECT_EQ(panel.Text("LabeledEdit3"), c.point_value);
   EXPECT_EQ(panel.Text("LabeledEdit6"), c.margin);

@@ -30,7 +30,7 @@ using Json = nlohmann::ordered_json;
 // way an opened document or a runner case sets it.
 PanelSnapshot ManualCaseSnapshot(const BeginnerAnswers& answers) {
   TablePanel panel;
-  ReadCaseLine(Json{{"mode", "manual"}, {"controls", BeginnerControlsJson(answers)}}, panel);
+  ReadCaseLine(ManualLineFor(answers), panel);
   return TakeSnapshot(panel, CalculationMode::kManual);
 }
 
@@ -64,7 +64,7 @@ TEST(BeginnerOutlook, EqualsTheMappedManualPanelsOutlookSweepAndRunner) {
   const SeparatorGuard comma(",");
   for (const BeginnerAnswers& a : GeneratedAnswers()) {
     SCOPED_TRACE(BeginnerLine(a).dump());
-    const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a);
+    const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
 
     // The headline and N + 1: the manual panel's own outlook.
     for (const int32_t losing : {a.losing_in_ten, a.losing_in_ten + 1}) {
@@ -128,7 +128,7 @@ TEST(BeginnerOutlook, TooSmallADepositToTradeIsTheAnswer) {
   a.deposit = 5;
   a.months = 1;
   a.runs = 20;
-  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a);
+  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
   ASSERT_TRUE(result.sensible);
   EXPECT_TRUE(result.sensible->nothing_trades);
   EXPECT_FALSE(result.sensible->risk);

@@ -37,17 +37,9 @@ Verdict VerdictOf(const BeginnerFigures& figures) {
   return Verdict::kRed;
 }
 
-BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_in_ten);
+namespace {
 
-std::optional<BeginnerFigures> RunBeginnerFigures(const PanelSnapshot& manual_start, BeginnerAnswers answers,
-                                                  int32_t losing_in_ten, const OutlookControl& control) {
-  answers.losing_in_ten = losing_in_ten;
-  const OutlookResult outlook =
-      RunOutlook(BeginnerSnapshot(manual_start, answers), CalculationMode::kManual, BeginnerSettings(answers), control);
-  if (outlook.cancelled) return std::nullopt;
-  return BeginnerFiguresOf(outlook, losing_in_ten);
-}
-
+// A finished outlook's figures; it must still hold its runs.
 BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_in_ten) {
   BeginnerFigures figures;
   figures.losing_in_ten = losing_in_ten;
@@ -56,11 +48,7 @@ BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_i
   return figures;
 }
 
-std::optional<BeginnerFigures> RunBeginnerFigures(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
-                                                  const OutlookControl& control) {
-  return RunBeginnerFigures(manual_start, answers, answers.losing_in_ten, control);
-}
-
+// The pick over a sweep's points, values 1 … 10.
 SensibleRisk SensibleRiskOf(const SweepResult& sweep) {
   SensibleRisk sensible;
   std::vector<double> numbers;
@@ -76,6 +64,8 @@ SensibleRisk SensibleRiskOf(const SweepResult& sweep) {
   return sensible;
 }
 
+// The risk sweep from 1 to 10 % on the answers' seeds, each risk set as the
+// manual panel sets it (box and slider). Cancelled: none.
 std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
                                             const OutlookControl& control) {
   std::vector<PanelSnapshot> panels;
@@ -92,15 +82,27 @@ std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, c
   return SensibleRiskOf(sweep);
 }
 
-BeginnerResult RunBeginner(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
-                           const OutlookControl& control) {
+}  // namespace
+
+std::optional<BeginnerResult> RunBeginner(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
+                                          const OutlookControl& control, const BeginnerHeadlineDone& headline_done) {
   BeginnerResult result;
   result.answers = answers;
-  if (auto asked = RunBeginnerFigures(manual_start, answers, control)) result.asked = std::move(*asked);
+  const PanelSnapshot asked = BeginnerSnapshot(manual_start, answers);
+  const OutlookResult headline = RunOutlook(asked, CalculationMode::kManual, BeginnerSettings(answers), control);
+  if (headline.cancelled) return std::nullopt;
+  result.asked = BeginnerFiguresOf(headline, answers.losing_in_ten);
+  if (headline_done) headline_done(asked, headline, result.asked);
   if (answers.losing_in_ten < 10) {
-    result.one_more_loss = RunBeginnerFigures(manual_start, answers, answers.losing_in_ten + 1, control);
+    BeginnerAnswers more = answers;
+    ++more.losing_in_ten;
+    const OutlookResult outlook =
+        RunOutlook(BeginnerSnapshot(manual_start, more), CalculationMode::kManual, BeginnerSettings(more), control);
+    if (outlook.cancelled) return result;
+    result.one_more_loss = BeginnerFiguresOf(outlook, more.losing_in_ten);
   }
   result.sensible = RunSensibleRisk(manual_start, answers, control);
+  if (!result.sensible) result.one_more_loss.reset();  // cancelled: neither is shown
   return result;
 }
 

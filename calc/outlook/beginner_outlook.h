@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,27 +75,20 @@ struct BeginnerResult {
   std::optional<SensibleRisk> sensible;
 };
 
-// A finished outlook's figures; it must still hold its runs.
-BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_in_ten);
+// Called on the playing thread once the headline's outlook is done, before
+// the rest starts: the panel played, the outlook (still holding its runs)
+// and its figures.
+using BeginnerHeadlineDone =
+    std::function<void(const PanelSnapshot& asked, const OutlookResult& outlook, const BeginnerFigures& figures)>;
 
-// The headline's outlook: the answers as asked, or with `losing_in_ten`
-// losing trades instead. Cancelled: none.
-std::optional<BeginnerFigures> RunBeginnerFigures(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
-                                                  const OutlookControl& control = {});
-std::optional<BeginnerFigures> RunBeginnerFigures(const PanelSnapshot& manual_start, BeginnerAnswers answers,
-                                                  int32_t losing_in_ten, const OutlookControl& control);
-
-// The risk sweep from 1 to 10 % on the answers' seeds, each risk set as the
-// manual panel sets it (box and slider). runs_done counts the runs of all
-// ten. Cancelled: none.
-std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
-                                            const OutlookControl& control = {});
-
-// The pick over a sweep's points, values 1 … 10.
-SensibleRisk SensibleRiskOf(const SweepResult& sweep);
-
-// Everything in order, for the runner: the headline, N + 1, the risk.
-BeginnerResult RunBeginner(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
-                           const OutlookControl& control = {});
+// The whole answer in order: the headline's outlook, the same with one more
+// losing trade in 10, and the risk sweep from 1 to 10 % on the answers'
+// seeds, each risk set as the manual panel sets it (box and slider).
+// runs_done counts the runs of all of them. None when the headline's
+// outlook is cancelled; cancelled later, neither the N + 1 line nor the
+// sensible risk.
+std::optional<BeginnerResult> RunBeginner(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
+                                          const OutlookControl& control = {},
+                                          const BeginnerHeadlineDone& headline_done = {});
 
 }  // namespace tarvela

@@ -23,9 +23,9 @@
 #include "calc/number/decimal_separator.h"
 #include "calc/outlook/beginner_words.h"
 #include "document/beginner_case.h"
-#include "tests/gui/file_dialogs.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
+#include "tests/gui/saving_by_hand.h"
 #include "tests/gui/test_files.h"
 #include "ui/beginner/beginner_panel.h"
 #include "ui/common/message_boxes.h"
@@ -39,17 +39,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Тарвельные расчёты v. 0.4b");
 const QDateTime kWhen(QDate(2026, 3, 1), QTime(10, 0));
-
-void Retype(QLineEdit* edit, const QString& text) {
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-}
-
-void PressCtrlS(MainWindow& window) {
-  window.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
-  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-}
 
 // A shown main window with the beginner's panel in front.
 std::unique_ptr<MainWindow> BeginnerWindow() {

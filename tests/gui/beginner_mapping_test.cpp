@@ -124,7 +124,7 @@ class BeginnerMappingTest : public QObject {
     // The mapping set on a fresh panel, as an opened file is.
     window_.Close();
     QVERIFY(window_.Open(PanelWindow::Panel::kManual));
-    ApplyDocument({{"mode", "manual"}, {"controls", BeginnerControlsJson(a)}}, CalculationMode::kManual, pnl());
+    ApplyDocument(ManualLineFor(a), CalculationMode::kManual, pnl());
     Settle();
     QCOMPARE(PanelLine(), by_hand);
   }

@@ -15,9 +15,9 @@
 
 #include "app/document_files.h"
 #include "app/main_window.h"
-#include "tests/gui/file_dialogs.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
+#include "tests/gui/saving_by_hand.h"
 #include "tests/gui/test_files.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/manual_panel.h"
@@ -33,18 +33,6 @@ const QString kDiscard = QStringLiteral("Не сохранять");
 const QString kCancel = QStringLiteral("Отмена");
 
 QString Question(const QString& name) { return QStringLiteral("Сохранить изменения в «%1»?").arg(name); }
-
-void Retype(QLineEdit* edit, const QString& text) {
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-}
-
-// Ctrl+S as the user presses it, the window active again after a dialog.
-void PressCtrlS(MainWindow& window) {
-  window.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
-  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-}
 
 // A shown main window with the simple panel in front.
 std::unique_ptr<MainWindow> SimpleWindow() {

@@ -30,42 +30,34 @@ void BeginnerJob::Run(const PanelSnapshot& manual_start) {
     control.threads = threads_;
     control.cancel = &cancel_;
     control.runs_done = &runs_done_;
-    BeginnerResult result;
-    result.answers = answers_;
-    const PanelSnapshot asked = BeginnerSnapshot(manual_start, answers_);
-    OutlookResult outlook = RunOutlook(asked, CalculationMode::kManual, BeginnerSettings(answers_), control);
-    if (!outlook.cancelled) {
-      result.asked = BeginnerFiguresOf(outlook, answers_.losing_in_ten);
-      headline_ = result.asked;
-      fan_.panel = asked;
-      fan_.mode = CalculationMode::kManual;
-      // The fan chart draws the worst and the best run too, as the outlook
-      // window does.
-      fan_.worst_run = WorstRun(outlook.runs);
-      fan_.best_run = BestRun(outlook.runs);
-      if (fan_.worst_run) {
-        fan_.worst_deposits = ReplayRunDeposits(asked, CalculationMode::kManual, outlook.settings, *fan_.worst_run);
-      }
-      if (fan_.best_run) {
-        fan_.best_deposits = ReplayRunDeposits(asked, CalculationMode::kManual, outlook.settings, *fan_.best_run);
-      }
-      outlook.runs.clear();
-      outlook.runs.shrink_to_fit();
-      fan_.result = std::move(outlook);
-      headline_ready_.store(true, std::memory_order_release);
-      if (answers_.losing_in_ten < 10) {
-        result.one_more_loss = RunBeginnerFigures(manual_start, answers_, answers_.losing_in_ten + 1, control);
-      }
-      if (result.one_more_loss || answers_.losing_in_ten >= 10) {
-        result.sensible = RunSensibleRisk(manual_start, answers_, control);
-      }
-      if (!result.sensible) result.one_more_loss.reset();  // cancelled: neither is shown
-      result_ = std::move(result);
-    }
+    result_ = RunBeginner(manual_start, answers_, control,
+                          [this](const PanelSnapshot& asked, const OutlookResult& outlook,
+                                 const BeginnerFigures& figures) { KeepHeadline(asked, outlook, figures); });
   } catch (...) {
     fault_ = std::current_exception();
   }
   finished_.store(true, std::memory_order_release);
+}
+
+void BeginnerJob::KeepHeadline(const PanelSnapshot& asked, const OutlookResult& outlook,
+                               const BeginnerFigures& figures) {
+  headline_ = figures;
+  fan_.panel = asked;
+  fan_.mode = CalculationMode::kManual;
+  // The fan chart draws the worst and the best run too, as the outlook
+  // window does.
+  fan_.worst_run = WorstRun(outlook.runs);
+  fan_.best_run = BestRun(outlook.runs);
+  if (fan_.worst_run) {
+    fan_.worst_deposits = ReplayRunDeposits(asked, CalculationMode::kManual, outlook.settings, *fan_.worst_run);
+  }
+  if (fan_.best_run) {
+    fan_.best_deposits = ReplayRunDeposits(asked, CalculationMode::kManual, outlook.settings, *fan_.best_run);
+  }
+  fan_.result = outlook;
+  fan_.result.runs.clear();  // the chart reads the bands; the runs are heavy
+  fan_.result.runs.shrink_to_fit();
+  headline_ready_.store(true, std::memory_order_release);
 }
 
 std::optional<BeginnerResult> BeginnerJob::Headline() const {

@@ -44,6 +44,8 @@ class BeginnerJob {
 
  private:
   void Run(const PanelSnapshot& manual_start);
+  // On the job's thread, as the headline's outlook is done.
+  void KeepHeadline(const PanelSnapshot& asked, const OutlookResult& outlook, const BeginnerFigures& figures);
 
   const BeginnerAnswers answers_;
   const uint32_t runs_;

@@ -1,4 +1,5 @@
-// The program's real file dialogs as a window test answers them.
+// Saving as a user does it in a window test: a box retyped, Ctrl+S, and the
+// program's real file dialogs answered.
 #pragma once
 
 #include <QApplication>
@@ -7,9 +8,23 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
+#include <QtTest>
 #include <functional>
 
 namespace tarvela {
+
+inline void Retype(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+// Ctrl+S as the user presses it, the window active again after a dialog.
+inline void PressCtrlS(QWidget& window) {
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+}
 
 // Runs `action`, answering each file dialog that opens with the next of
 // `names` (empty: cancelled); returns how many opened. The name is accepted
