@@ -204,21 +204,67 @@ const PanelSnapshot& ManualStartSnapshot() {
 
 namespace {
 
-Json FiguresJson(const BeginnerFigures& at) {
-  const SweepFigures& f = at.figures;
+Json FiguresJson(const SweepFigures& f, const std::optional<std::string>& error) {
   Json out = Json::object();
-  out["losing_in_ten"] = at.losing_in_ten;
   out["runs"] = f.runs;
   out["median"] = f.final_deposit ? Json((*f.final_deposit)[2]) : Json(nullptr);
   out["p5"] = f.final_deposit ? Json((*f.final_deposit)[0]) : Json(nullptr);
-  out["lose_half"] = at.LoseHalf();
+  out["lose_half"] = f.drawdown_at_least_percent[kHalfDrawdown];
   out["below_start"] = f.ended_below_start;
   out["drained"] = f.drained;
   out["at_cap"] = f.ended_at_cap;
   out["runaway"] = f.runaway;
   out["failed"] = f.failed;
   out["runs_without_trade"] = f.runs_without_trade;
-  out["error"] = at.error ? Json(*at.error) : Json(nullptr);
+  out["stopped_trading"] = f.runs_stopped_trading;
+  out["error"] = error ? Json(*error) : Json(nullptr);
+  return out;
+}
+
+Json FiguresJson(const BeginnerFigures& at) {
+  Json out = Json::object();
+  out["losing_in_ten"] = at.losing_in_ten;
+  out.update(FiguresJson(at.figures, at.error));
+  return out;
+}
+
+// One count of each risk played, 1 % first; null for a risk not played.
+Json ByRisk(const SensibleRisk& sensible, uint32_t (*count)(const SweepFigures&)) {
+  Json out = Json::array();
+  for (const std::optional<SweepFigures>& f : sensible.by_risk) out.push_back(f ? Json(count(*f)) : Json(nullptr));
+  return out;
+}
+
+Json SensibleJson(const SensibleRisk& sensible) {
+  Json out = Json::object();
+  out["risk"] = sensible.risk ? Json(*sensible.risk) : Json(nullptr);
+  out["reason"] = sensible.risk ? Json(nullptr) : Json(sensible.nothing_trades ? "nothing_trades" : "none_qualifies");
+  out["nothing_trades"] = sensible.nothing_trades;
+  // The risks played that break each condition.
+  Json broken = {{"loses_half", Json::array()}, {"ends_below_start", Json::array()}, {"stops_trading", Json::array()}};
+  for (size_t i = 0; i < sensible.by_risk.size(); ++i) {
+    if (!sensible.by_risk[i]) continue;
+    const RiskFaults faults = FaultsOf(*sensible.by_risk[i]);
+    const int32_t risk = kLowestRisk + static_cast<int32_t>(i);
+    if (faults.loses_half) broken["loses_half"].push_back(risk);
+    if (faults.ends_below_start) broken["ends_below_start"].push_back(risk);
+    if (faults.stops_trading) broken["stops_trading"].push_back(risk);
+  }
+  out["broken"] = std::move(broken);
+  out["at_risk"] = sensible.risk
+                       ? FiguresJson(*sensible.by_risk[static_cast<size_t>(*sensible.risk - kLowestRisk)], std::nullopt)
+                       : Json(nullptr);
+  out["lose_half_by_risk"] =
+      ByRisk(sensible, [](const SweepFigures& f) { return f.drawdown_at_least_percent[kHalfDrawdown]; });
+  out["below_start_by_risk"] = ByRisk(sensible, [](const SweepFigures& f) { return f.ended_below_start; });
+  out["stopped_trading_by_risk"] = ByRisk(sensible, [](const SweepFigures& f) { return f.runs_stopped_trading; });
+  return out;
+}
+
+Json OpeningJson(const TradeOpening& opening) {
+  Json out = Json::object();
+  out["opens_by_risk"] = opening.opens_at_risk;
+  out["deposit_needed"] = opening.deposit_needed ? Json(*opening.deposit_needed) : Json(nullptr);
   return out;
 }
 
@@ -238,20 +284,11 @@ Json BeginnerJson(const BeginnerResult& result, std::string_view separator) {
   Json out = Json::object();
   out["months"] = result.answers.months;
   out["seed"] = result.answers.seed;
+  out["opening"] = OpeningJson(result.opening);
   out["asked"] = FiguresJson(result.asked);
   out["verdict"] = words.has_figures ? Json(VerdictKey(words.verdict)) : Json(nullptr);
   out["one_more_loss"] = result.one_more_loss ? FiguresJson(*result.one_more_loss) : Json(nullptr);
-  Json sensible = nullptr;
-  if (result.sensible) {
-    sensible = Json::object();
-    sensible["risk"] = result.sensible->risk ? Json(*result.sensible->risk) : Json(nullptr);
-    sensible["nothing_trades"] = result.sensible->nothing_trades;
-    Json lose_half = Json::array();
-    for (const SweepFigures& f : result.sensible->by_risk)
-      lose_half.push_back(f.drawdown_at_least_percent[kHalfDrawdown]);
-    sensible["lose_half_by_risk"] = std::move(lose_half);
-  }
-  out["sensible"] = std::move(sensible);
+  out["sensible"] = result.sensible ? SensibleJson(*result.sensible) : Json(nullptr);
   Json text = Json::object();
   text["headline"] = words.headline;
   Json chances = Json::array();

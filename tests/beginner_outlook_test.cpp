@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -76,23 +77,35 @@ TEST(BeginnerOutlook, EqualsTheMappedManualPanelsOutlookSweepAndRunner) {
       EXPECT_EQ(got.error, outlook.error);
     }
 
-    // The sensible risk: the risk sweep's pick over 1–10 %, D = 50, L = 5 %.
+    // The sensible risk: the largest risk of a sweep over all of 1–10 % that
+    // meets every condition, though only the risks from 10 % down to it are
+    // played; where no trade opens is known from the first day alone.
     std::vector<PanelSnapshot> panels;
     std::vector<std::string> values;
-    std::vector<double> numbers;
     for (int32_t risk = 1; risk <= 10; ++risk) {
       BeginnerAnswers at = a;
       at.risk_percent = risk;
       panels.push_back(ManualCaseSnapshot(at));
       values.push_back(std::to_string(risk));
-      numbers.push_back(risk);
     }
     const SweepResult sweep = RunSweep(panels, CalculationMode::kManual, "edt6", values, BeginnerSettings(a), {}, {});
-    const std::optional<size_t> pick = PickLargest(sweep.points, numbers, BadOutcome::kDrawdown, 50, 5);
+    std::optional<int32_t> largest;
+    for (int32_t risk = 10; risk >= 1 && !largest; --risk) {
+      if (FaultsOf(sweep.points[static_cast<size_t>(risk - 1)].figures).Sensible()) largest = risk;
+    }
     ASSERT_TRUE(result.sensible);
-    EXPECT_EQ(result.sensible->risk, pick ? std::optional<int32_t>(static_cast<int32_t>(*pick) + 1) : std::nullopt);
-    ASSERT_EQ(result.sensible->by_risk.size(), 10u);
-    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(result.sensible->by_risk[i], sweep.points[i].figures) << i + 1;
+    EXPECT_EQ(result.sensible->risk, largest);
+    for (size_t i = 0; i < 10; ++i) {
+      const SweepFigures& swept = sweep.points[i].figures;
+      if (swept.failed < swept.runs) {
+        EXPECT_EQ(result.opening.opens_at_risk[i], !swept.NothingTraded()) << i + 1;
+      }
+      const bool played = result.opening.opens_at_risk[i] && static_cast<int32_t>(i) + 1 >= largest.value_or(1);
+      ASSERT_EQ(result.sensible->by_risk[i].has_value(), played) << i + 1;
+      if (played) {
+        EXPECT_EQ(*result.sensible->by_risk[i], swept) << i + 1;
+      }
+    }
     EXPECT_EQ(result.sensible->nothing_trades, NothingTradedPoints(sweep.points).size() == 10);
 
     // The runner, given the same line, cut to the same runs.
@@ -117,6 +130,96 @@ TEST(BeginnerOutlook, VerdictBounds) {
     figures.figures.runs = 10000;
     figures.figures.drawdown_at_least_percent[50] = row.lose_half;
     EXPECT_EQ(VerdictOf(figures), row.verdict) << row.lose_half;
+  }
+}
+
+// Each condition of the sensible risk at its bound, out of 10 000 runs:
+// losing half in 5 % of them, ending below the start in half of them, no
+// run that stops trading.
+TEST(BeginnerOutlook, SensibleRiskConditionsAtTheirBounds) {
+  const struct {
+    uint32_t lose_half, below_start, stopped, traded, failed;
+    bool loses_half, ends_below_start, stops_trading, no_figures;
+  } rows[] = {
+      {0, 0, 0, 10000, 0, false, false, false, false},  {500, 5000, 0, 10000, 0, false, false, false, false},
+      {501, 0, 0, 10000, 0, true, false, false, false}, {0, 5001, 0, 10000, 0, false, true, false, false},
+      {0, 0, 1, 10000, 0, false, false, true, false},   {10000, 10000, 10000, 10000, 0, true, true, true, false},
+      {0, 0, 0, 0, 0, false, false, false, true},       {0, 0, 0, 0, 10000, false, false, false, true},
+  };
+  for (const auto& row : rows) {
+    SweepFigures f;
+    f.runs = 10000;
+    f.drawdown_at_least_percent[50] = row.lose_half;
+    f.ended_below_start = row.below_start;
+    f.runs_stopped_trading = row.stopped;
+    f.runs_traded = row.traded;
+    f.failed = row.failed;
+    const RiskFaults faults = FaultsOf(f);
+    SCOPED_TRACE(testing::Message() << row.lose_half << " " << row.below_start << " " << row.stopped);
+    EXPECT_EQ(faults.loses_half, row.loses_half);
+    EXPECT_EQ(faults.ends_below_start, row.ends_below_start);
+    EXPECT_EQ(faults.stops_trading, row.stops_trading);
+    EXPECT_EQ(faults.no_figures, row.no_figures);
+    EXPECT_EQ(faults.Sensible(), !row.loses_half && !row.ends_below_start && !row.stops_trading && !row.no_figures);
+  }
+}
+
+// Answers that once named a sensible risk they should not have, or blamed
+// the wrong thing, on 300 runs of the answers' own seed: what the answer
+// names and how it says it.
+TEST(BeginnerOutlook, SensibleRiskAndNoTradeCases) {
+  const SeparatorGuard comma(",");
+  const struct {
+    const char* what;
+    int32_t losing_in_ten, months, risk;
+    double deposit;
+    std::optional<int32_t> sensible;
+    const char* headline_has;
+    const char* sensible_has;
+  } rows[] = {
+      // Every run ends below the start at every risk, and at 3–4 % the lot
+      // falls to 0 and the run stops before it could lose half.
+      {"9 of 10 lose", 9, 3, 5, 1000, std::nullopt, "Через 3 месяца",
+       "Разумного риска нет: при этих ответах депозит уменьшается при любом риске от 3 до 10\u00a0%"},
+      // At 1 % the lot rounds to 0: the risk is the cause, not the deposit.
+      {"risk 1 %", 1, 1, 1, 1000, 10, "При риске 1\u00a0% не открывается ни одной сделки", "Разумный риск — 10\u00a0%"},
+      // Nothing opens at any risk: the deposit it would take.
+      {"deposit 5", 1, 1, 5, 5, std::nullopt, "При риске 5\u00a0% сделка откроется с депозита от ",
+       "торговать с таким депозитом нельзя"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    BeginnerAnswers a;
+    a.losing_in_ten = row.losing_in_ten;
+    a.months = row.months;
+    a.risk_percent = row.risk;
+    a.deposit = row.deposit;
+    a.runs = 300;
+    const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
+    ASSERT_TRUE(result.sensible);
+    EXPECT_EQ(result.sensible->risk, row.sensible);
+    const BeginnerWords words = WordsOf(result, ",");
+    EXPECT_NE(words.headline.find(row.headline_has), std::string::npos) << words.headline;
+    EXPECT_NE(words.sensible.find(row.sensible_has), std::string::npos) << words.sensible;
+  }
+}
+
+// The deposit the answer names is the smallest, to the cent, at which a
+// trade opens.
+TEST(BeginnerOutlook, DepositNeededIsTheSmallestThatOpens) {
+  const SeparatorGuard comma(",");
+  BeginnerAnswers a;
+  a.deposit = 5;
+  a.runs = 1;
+  a.months = 1;
+  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
+  ASSERT_TRUE(result.opening.deposit_needed);
+  for (const auto& [cents_off, opens] : {std::pair{0, true}, std::pair{-1, false}}) {
+    BeginnerAnswers at = a;
+    at.deposit = (std::round(*result.opening.deposit_needed * 100) + cents_off) / 100;
+    const OutlookResult outlook =
+        RunOutlook(BeginnerSnapshot(ManualStartSnapshot(), at), CalculationMode::kManual, BeginnerSettings(at));
+    EXPECT_EQ(outlook.runs.front().traded, opens) << at.deposit;
   }
 }
 

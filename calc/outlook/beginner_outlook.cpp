@@ -1,7 +1,6 @@
 #include "calc/outlook/beginner_outlook.h"
 
-#include "calc/number/number_text.h"
-#include "calc/outlook/sweep_pick.h"
+#include "calc/month/trading_calendar.h"
 
 namespace tarvela {
 
@@ -37,6 +36,25 @@ Verdict VerdictOf(const BeginnerFigures& figures) {
   return Verdict::kRed;
 }
 
+std::optional<int32_t> TradeOpening::LowestOpeningRisk() const {
+  for (size_t i = 0; i < opens_at_risk.size(); ++i) {
+    if (opens_at_risk[i]) return kLowestRisk + static_cast<int32_t>(i);
+  }
+  return std::nullopt;
+}
+
+RiskFaults FaultsOf(const SweepFigures& figures) {
+  RiskFaults faults;
+  faults.no_figures = figures.runs == 0 || figures.failed == figures.runs || figures.NothingTraded();
+  // Shares of all the runs, compared without a division's rounding.
+  const double runs = static_cast<double>(figures.runs);
+  faults.loses_half =
+      static_cast<double>(figures.drawdown_at_least_percent[kHalfDrawdown]) * 100 > kSensibleLimitPercent * runs;
+  faults.ends_below_start = static_cast<double>(figures.ended_below_start) * 2 > runs;
+  faults.stops_trading = figures.runs_stopped_trading > 0;
+  return faults;
+}
+
 namespace {
 
 // A finished outlook's figures; it must still hold its runs.
@@ -48,38 +66,74 @@ BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_i
   return figures;
 }
 
-// The pick over a sweep's points, values 1 … 10.
-SensibleRisk SensibleRiskOf(const SweepResult& sweep) {
-  SensibleRisk sensible;
-  std::vector<double> numbers;
-  for (const SweepPoint& point : sweep.points) {
-    sensible.by_risk.push_back(point.figures);
-    numbers.push_back(static_cast<double>(kLowestRisk + static_cast<int32_t>(numbers.size())));
-  }
-  sensible.nothing_trades = NothingTradedPoints(sweep.points).size() == sweep.points.size();
-  if (const std::optional<size_t> pick =
-          PickLargest(sweep.points, numbers, BadOutcome::kDrawdown, kHalfDrawdown, kSensibleLimitPercent)) {
-    sensible.risk = kLowestRisk + static_cast<int32_t>(*pick);
-  }
-  return sensible;
+// Whether the answers' first day opens a trade: one run of one month. A run
+// that fails says nothing of it; its outlook is played to show the error.
+bool FirstDayOpens(const PanelSnapshot& manual_start, const BeginnerAnswers& answers) {
+  OutlookSettings settings;
+  settings.runs = 1;
+  settings.months = 1;
+  settings.seed = answers.seed;
+  settings.band_deposit_cap = static_cast<uint64_t>(kSlotsPerMonth);
+  const OutlookResult outlook =
+      RunOutlook(BeginnerSnapshot(manual_start, answers), CalculationMode::kManual, settings, {.threads = 1});
+  return outlook.runs.front().failed || outlook.runs.front().traded;
 }
 
-// The risk sweep from 1 to 10 % on the answers' seeds, each risk set as the
-// manual panel sets it (box and slider). Cancelled: none.
-std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
-                                            const OutlookControl& control) {
-  std::vector<PanelSnapshot> panels;
-  std::vector<std::string> values;
-  for (int32_t risk = kLowestRisk; risk <= kHighestRisk; ++risk) {
+TradeOpening OpeningOf(const PanelSnapshot& manual_start, const BeginnerAnswers& answers) {
+  TradeOpening opening;
+  for (size_t i = 0; i < kRiskCount; ++i) {
     BeginnerAnswers at_risk = answers;
-    at_risk.risk_percent = risk;
-    panels.push_back(BeginnerSnapshot(manual_start, at_risk));
-    values.push_back(FormatInt(risk));
+    at_risk.risk_percent = kLowestRisk + static_cast<int32_t>(i);
+    opening.opens_at_risk[i] = FirstDayOpens(manual_start, at_risk);
   }
-  const SweepResult sweep =
-      RunSweep(panels, CalculationMode::kManual, "edt6", values, BeginnerSettings(answers), control, {});
-  if (sweep.cancelled) return std::nullopt;
-  return SensibleRiskOf(sweep);
+  if (opening.LowestOpeningRisk()) return opening;
+  // The smallest deposit in whole cents at which a trade opens at the risk
+  // asked: more deposit never makes the lot or the margin's room smaller.
+  const auto opens_with = [&](int64_t cents) {
+    BeginnerAnswers more = answers;
+    more.deposit = static_cast<double>(cents) / 100;
+    return FirstDayOpens(manual_start, more);
+  };
+  int64_t closed = static_cast<int64_t>(answers.deposit * 100);  // opens nothing
+  int64_t open = static_cast<int64_t>(kDepositCap) * 100;
+  if (!opens_with(open)) return opening;
+  while (open - closed > 1) {
+    const int64_t middle = closed + (open - closed) / 2;
+    (opens_with(middle) ? open : closed) = middle;
+  }
+  opening.deposit_needed = static_cast<double>(open) / 100;
+  return opening;
+}
+
+// From 10 % down to the first risk that qualifies, each an outlook of the
+// manual panel with that risk on the answers' seeds; the risk asked reuses
+// the headline's figures. Cancelled: none.
+std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, const BeginnerResult& so_far,
+                                            const OutlookControl& control) {
+  const BeginnerAnswers& answers = so_far.answers;
+  SensibleRisk sensible;
+  sensible.nothing_trades = !so_far.opening.LowestOpeningRisk();
+  OutlookSettings settings = BeginnerSettings(answers);
+  settings.band_deposit_cap = static_cast<uint64_t>(kSlotsPerMonth) * settings.months;  // the figures read no bands
+  for (int32_t risk = kHighestRisk; risk >= kLowestRisk; --risk) {
+    const auto at = static_cast<size_t>(risk - kLowestRisk);
+    if (!so_far.opening.opens_at_risk[at]) continue;
+    if (risk == answers.risk_percent) {
+      sensible.by_risk[at] = so_far.asked.figures;
+    } else {
+      BeginnerAnswers at_risk = answers;
+      at_risk.risk_percent = risk;
+      const OutlookResult outlook =
+          RunOutlook(BeginnerSnapshot(manual_start, at_risk), CalculationMode::kManual, settings, control);
+      if (outlook.cancelled) return std::nullopt;
+      sensible.by_risk[at] = SweepFiguresOf(outlook);
+    }
+    if (FaultsOf(*sensible.by_risk[at]).Sensible()) {
+      sensible.risk = risk;
+      break;
+    }
+  }
+  return sensible;
 }
 
 }  // namespace
@@ -88,11 +142,12 @@ std::optional<BeginnerResult> RunBeginner(const PanelSnapshot& manual_start, con
                                           const OutlookControl& control, const BeginnerHeadlineDone& headline_done) {
   BeginnerResult result;
   result.answers = answers;
+  result.opening = OpeningOf(manual_start, answers);
   const PanelSnapshot asked = BeginnerSnapshot(manual_start, answers);
   const OutlookResult headline = RunOutlook(asked, CalculationMode::kManual, BeginnerSettings(answers), control);
   if (headline.cancelled) return std::nullopt;
   result.asked = BeginnerFiguresOf(headline, answers.losing_in_ten);
-  if (headline_done) headline_done(asked, headline, result.asked);
+  if (headline_done) headline_done(asked, headline, result);
   if (answers.losing_in_ten < 10) {
     BeginnerAnswers more = answers;
     ++more.losing_in_ten;
@@ -101,7 +156,7 @@ std::optional<BeginnerResult> RunBeginner(const PanelSnapshot& manual_start, con
     if (outlook.cancelled) return result;
     result.one_more_loss = BeginnerFiguresOf(outlook, more.losing_in_ten);
   }
-  result.sensible = RunSensibleRisk(manual_start, answers, control);
+  result.sensible = RunSensibleRisk(manual_start, result, control);
   if (!result.sensible) result.one_more_loss.reset();  // cancelled: neither is shown
   return result;
 }

@@ -72,6 +72,9 @@ struct OutlookRun {
   int32_t zero_lot_days = 0;
   int32_t loss_days = 0;
   bool traded = false;  // some day played traded
+  // A zero-lot day came after a day that traded: the lot fell below 0.01
+  // and the run stopped trading (its deposit stands still from there).
+  bool stopped_trading = false;
   bool drained = false;
   bool runaway = false;
   bool failed = false;

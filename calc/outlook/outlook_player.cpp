@@ -22,6 +22,7 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
   zero_lot_days_ = 0;
   loss_days_ = 0;
   traded_ = false;
+  stopped_trading_ = false;
   losses_ = 0;
   withdrawn_ = 0;
   deposit_ = 0;  // no deposit until the first month has read its field
@@ -72,6 +73,7 @@ OutlookRun RunPlayer::Play(uint32_t run, SlotDeposits slots) {
   result.zero_lot_days = zero_lot_days_;
   result.loss_days = loss_days_;
   result.traded = traded_;
+  result.stopped_trading = stopped_trading_;
   if (result.runaway && slot_ < last_slot) {
     // A month that gave out after its last slot leaves none to fill: the
     // run ends on the deposit it recorded last.
@@ -103,7 +105,10 @@ double RunPlayer::StartingDeposit(double field_value) {
 }
 
 void RunPlayer::SlotEnded(double deposit) {
-  if (day_lot_ == 0) ++zero_lot_days_;
+  if (day_lot_ == 0) {
+    ++zero_lot_days_;
+    if (traded_) stopped_trading_ = true;
+  }
   if (day_lot_ > 0) traded_ = true;
   if (day_lost_) ++loss_days_;
   day_lot_ = -1;

@@ -74,6 +74,7 @@ class RunPlayer final : private MonthWatch {
   int32_t zero_lot_days_ = 0;
   int32_t loss_days_ = 0;
   bool traded_ = false;
+  bool stopped_trading_ = false;
   Extended losses_ = 0;
   Extended withdrawn_ = 0;
 };

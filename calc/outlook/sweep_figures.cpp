@@ -25,6 +25,7 @@ SweepFigures SweepFiguresOf(const OutlookResult& outlook) {
   for (const OutlookRun& run : outlook.runs) {
     if (run.failed) continue;
     figures.runs_traded += run.traded ? 1u : 0u;
+    figures.runs_stopped_trading += run.stopped_trading ? 1u : 0u;
     figures.ended_below_start += run.final_deposit < start ? 1u : 0u;
     figures.ended_at_cap += run.final_deposit >= kDepositCap ? 1u : 0u;
     // A fall of at least d % (d whole) is one whose whole part is at least d.

@@ -29,6 +29,9 @@ struct SweepFigures {
   uint32_t runs_without_trade = 0;
   // Runs that did not fail and traded on some day, drained ones included.
   uint32_t runs_traded = 0;
+  // Runs that did not fail and stopped trading: their lot fell to 0 after
+  // they had traded.
+  uint32_t runs_stopped_trading = 0;
   // Runs that did not fail and end below d_0 (both capped), and at the cap.
   uint32_t ended_below_start = 0;
   uint32_t ended_at_cap = 0;

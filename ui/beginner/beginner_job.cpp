@@ -6,7 +6,7 @@ namespace tarvela {
 
 namespace {
 
-// The headline, one more losing trade, and the ten risks.
+// The headline, one more losing trade, and at most the ten risks.
 uint32_t OutlooksOf(const BeginnerAnswers& answers) {
   return 1 + (answers.losing_in_ten < 10 ? 1 : 0) + static_cast<uint32_t>(kHighestRisk - kLowestRisk + 1);
 }
@@ -32,16 +32,15 @@ void BeginnerJob::Run(const PanelSnapshot& manual_start) {
     control.runs_done = &runs_done_;
     result_ = RunBeginner(manual_start, answers_, control,
                           [this](const PanelSnapshot& asked, const OutlookResult& outlook,
-                                 const BeginnerFigures& figures) { KeepHeadline(asked, outlook, figures); });
+                                 const BeginnerResult& so_far) { KeepHeadline(asked, outlook, so_far); });
   } catch (...) {
     fault_ = std::current_exception();
   }
   finished_.store(true, std::memory_order_release);
 }
 
-void BeginnerJob::KeepHeadline(const PanelSnapshot& asked, const OutlookResult& outlook,
-                               const BeginnerFigures& figures) {
-  headline_ = figures;
+void BeginnerJob::KeepHeadline(const PanelSnapshot& asked, const OutlookResult& outlook, const BeginnerResult& so_far) {
+  headline_ = so_far;
   fan_.panel = asked;
   fan_.mode = CalculationMode::kManual;
   // The fan chart draws the worst and the best run too, as the outlook
@@ -62,10 +61,7 @@ void BeginnerJob::KeepHeadline(const PanelSnapshot& asked, const OutlookResult& 
 
 std::optional<BeginnerResult> BeginnerJob::Headline() const {
   if (!headline_ready()) return std::nullopt;
-  BeginnerResult headline;
-  headline.answers = answers_;
-  headline.asked = headline_;
-  return headline;
+  return headline_;
 }
 
 std::optional<BeginnerResult> BeginnerJob::Take() {

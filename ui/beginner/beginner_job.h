@@ -1,6 +1,6 @@
 // The beginner's answer played on a thread of its own: first the headline's
-// outlook, then the same with one more losing trade and the ten outlooks of
-// the sensible risk. The panel polls the job; the job never calls back, so
+// outlook, then the same with one more losing trade and the outlooks of the
+// sensible risk. The panel polls the job; the job never calls back, so
 // nothing can reach a panel that is gone.
 #pragma once
 
@@ -24,7 +24,8 @@ class BeginnerJob {
   BeginnerJob(const BeginnerJob&) = delete;
   BeginnerJob& operator=(const BeginnerJob&) = delete;
 
-  // Runs of every outlook together, and those done.
+  // Runs of every outlook that may be played, and those done (the sensible
+  // risk may need fewer than all ten risks).
   uint32_t runs() const { return runs_; }
   uint32_t runs_done() const { return runs_done_.load(std::memory_order_relaxed); }
   // The headline's outlook is done: its figures can be taken.
@@ -45,13 +46,13 @@ class BeginnerJob {
  private:
   void Run(const PanelSnapshot& manual_start);
   // On the job's thread, as the headline's outlook is done.
-  void KeepHeadline(const PanelSnapshot& asked, const OutlookResult& outlook, const BeginnerFigures& figures);
+  void KeepHeadline(const PanelSnapshot& asked, const OutlookResult& outlook, const BeginnerResult& so_far);
 
   const BeginnerAnswers answers_;
   const uint32_t runs_;
   const unsigned threads_;
   // Written by the thread before headline_ready, then left alone.
-  BeginnerFigures headline_;
+  BeginnerResult headline_;
   OutlookOutcome fan_;
   std::optional<BeginnerResult> result_;  // written by the thread until finished
   std::exception_ptr fault_;
