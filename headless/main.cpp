@@ -128,18 +128,31 @@ A line {"mode": "beginner", "controls": {"bgnDeposit": "1000", "bgnTrades": "3",
 beginner's panel: its answers are set on the manual panel as that panel's
 own handlers would set them, and the outlook of that panel (10000 runs over
 the months asked, on the seed asked) is played, then the same with one more
-losing trade in 10, then the risk sweep over 1..10 %. The result is
+losing trade in 10, then the risks from 10 % down to the sensible one. The
+result is
   {"error": null or "text", "beginner": {"months", "seed",
+   "opening": {"opens_by_risk": whether a 0.01 lot opens on the first day
+               at 1..10 %, "deposit_needed": when none does, the smallest
+               deposit at which one opens at the risk asked, or null},
    "asked": {"losing_in_ten", "runs", "median", "p5" (final deposits),
              "lose_half" (runs that fell at least 50 % below a high),
              "below_start", "drained", "at_cap", "runaway", "failed",
-             "runs_without_trade", "error"},
+             "runs_without_trade", "stopped_trading" (runs whose lot fell
+             to 0 after they had traded), "error"},
    "verdict": "green" (lose_half at most 5 % of runs), "yellow" (at most
               20 %), "red" or null,
    "one_more_loss": the same as "asked" for one more losing trade in 10,
-   "sensible": {"risk": the largest risk 1..10 whose lose_half is at most
-                5 % of runs among those that trade, or null,
-                "nothing_trades", "lose_half_by_risk": [...]},
+   "sensible": {"risk": the largest risk 1..10 at which lose_half is at
+                most 5 % of runs, below_start at most half of them and
+                stopped_trading 0, or null; "reason": null,
+                "nothing_trades" or "none_qualifies"; "nothing_trades";
+                "broken": {"loses_half", "ends_below_start",
+                "stops_trading"}: the risks played that break each;
+                "at_risk": the figures of the risk named, or null;
+                "lose_half_by_risk", "below_start_by_risk",
+                "stopped_trading_by_risk": a count per risk, null for a
+                risk not played (risks are played from 10 % down to the
+                first that qualifies, never where no trade opens)},
    "words": the answer as the panel writes it}}.
 
 With --text a beginner's line is written as the panel's words, and each other

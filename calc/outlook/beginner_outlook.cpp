@@ -66,6 +66,13 @@ BeginnerFigures BeginnerFiguresOf(const OutlookResult& outlook, int32_t losing_i
   return figures;
 }
 
+// The settings of an outlook whose figures are read but whose bands are
+// not drawn: the bands keep one run, the least they may.
+OutlookSettings WithoutBands(OutlookSettings settings) {
+  settings.band_deposit_cap = static_cast<uint64_t>(kSlotsPerMonth) * settings.months;
+  return settings;
+}
+
 // Whether the answers' first day opens a trade: one run of one month. A run
 // that fails says nothing of it; its outlook is played to show the error.
 bool FirstDayOpens(const PanelSnapshot& manual_start, const BeginnerAnswers& answers) {
@@ -73,9 +80,8 @@ bool FirstDayOpens(const PanelSnapshot& manual_start, const BeginnerAnswers& ans
   settings.runs = 1;
   settings.months = 1;
   settings.seed = answers.seed;
-  settings.band_deposit_cap = static_cast<uint64_t>(kSlotsPerMonth);
-  const OutlookResult outlook =
-      RunOutlook(BeginnerSnapshot(manual_start, answers), CalculationMode::kManual, settings, {.threads = 1});
+  const OutlookResult outlook = RunOutlook(BeginnerSnapshot(manual_start, answers), CalculationMode::kManual,
+                                           WithoutBands(settings), {.threads = 1});
   return outlook.runs.front().failed || outlook.runs.front().traded;
 }
 
@@ -113,8 +119,7 @@ std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, c
   const BeginnerAnswers& answers = so_far.answers;
   SensibleRisk sensible;
   sensible.nothing_trades = !so_far.opening.LowestOpeningRisk();
-  OutlookSettings settings = BeginnerSettings(answers);
-  settings.band_deposit_cap = static_cast<uint64_t>(kSlotsPerMonth) * settings.months;  // the figures read no bands
+  const OutlookSettings settings = WithoutBands(BeginnerSettings(answers));
   for (int32_t risk = kHighestRisk; risk >= kLowestRisk; --risk) {
     const auto at = static_cast<size_t>(risk - kLowestRisk);
     if (!so_far.opening.opens_at_risk[at]) continue;
@@ -151,8 +156,8 @@ std::optional<BeginnerResult> RunBeginner(const PanelSnapshot& manual_start, con
   if (answers.losing_in_ten < 10) {
     BeginnerAnswers more = answers;
     ++more.losing_in_ten;
-    const OutlookResult outlook =
-        RunOutlook(BeginnerSnapshot(manual_start, more), CalculationMode::kManual, BeginnerSettings(more), control);
+    const OutlookResult outlook = RunOutlook(BeginnerSnapshot(manual_start, more), CalculationMode::kManual,
+                                             WithoutBands(BeginnerSettings(more)), control);
     if (outlook.cancelled) return result;
     result.one_more_loss = BeginnerFiguresOf(outlook, more.losing_in_ten);
   }
