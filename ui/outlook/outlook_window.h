@@ -118,11 +118,16 @@ class OutlookWindow : public QWidget {
     QString source, status;
     int progress = 0, progress_maximum = 0;
     bool previous = false;
+    bool of_copy = false;
     QStringList fields;  // runs, months, seed, withdrawal, goal
     bool goal_checked = false;
   };
   void KeepOutlook();
   void BringBackOutlook();
+  // Shows the window, in front.
+  void Bring();
+  // Figures of a copy of the panel are judged by the copy from now on.
+  void SettleCopy();
   // The live panel's case line with the settings typed in; none while a
   // field holds no allowed value.
   std::optional<std::string> LiveInputs();
@@ -148,6 +153,9 @@ class OutlookWindow : public QWidget {
   QString source_, running_source_;     // what the source line said of outcome_ and of the one running
   bool previous_ = false;               // a later outlook started and has not replaced outcome_
   bool inputs_changed_ = false;         // the live panel or fields differ from inputs_
+  // outcome_ (and the one running) was played from a copy of the live panel
+  // with one value changed; inputs_ is the live panel's line as asked
+  bool of_copy_ = false, running_of_copy_ = false;
   bool placed_ = false;                 // placed inside the screen at its first show
   QPointer<QWidget> focus_before_run_;  // where the keyboard was when an outlook started
   QTimer poll_timer_;
