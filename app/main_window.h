@@ -112,15 +112,15 @@ class MainWindow : public QMainWindow {
   QFrame* beginner_frame_ = nullptr;  // a child, made with the panel
   std::unique_ptr<BeginnerPanel> beginner_panel_;
   std::unique_ptr<OutlookWindow> outlook_window_;  // created when first asked for
-  // The manual panel the beginner's answers stand for, as they were last
-  // read; the beginner's outlook window is bound to it.
-  std::unique_ptr<TablePanel> beginner_mapped_;
-  std::unique_ptr<OutlookWindow> beginner_outlook_window_;  // likewise
   std::unique_ptr<SweepWindow> sweep_window_;      // likewise
   std::unique_ptr<HelpWindow> help_window_;        // likewise
   std::unique_ptr<AboutWindow> about_window_;      // likewise
   DocumentFiles* documents_;                       // a child
   SettingsLink* settings_;                         // a child
+  // The manual panel the beginner's answers stand for, as they were last
+  // read, and the outlook window bound to it, made when first asked for.
+  std::unique_ptr<TablePanel> beginner_mapped_;
+  std::unique_ptr<OutlookWindow> beginner_outlook_window_;
 };
 
 }  // namespace tarvela

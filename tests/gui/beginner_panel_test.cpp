@@ -5,12 +5,12 @@
 #include "ui/beginner/beginner_panel.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <nlohmann/json.hpp>
 
@@ -175,11 +175,11 @@ class BeginnerPanelTest : public QObject {
       const char* typed;  // typed over a box's text; otherwise the key
       Qt::Key key;
     } rows[] = {
-        {ui.bgnDeposit, "2000", Qt::Key_unknown},    {ui.bgnTrades, "4", Qt::Key_unknown},
-        {ui.bgnWin, "6", Qt::Key_unknown},           {ui.bgnLoss, "14", Qt::Key_unknown},
-        {ui.bgnLosing, "2", Qt::Key_unknown},        {ui.bgnPointValue, "3,2", Qt::Key_unknown},
-        {ui.bgnMargin, "81", Qt::Key_unknown},       {ui.bgnWithdrawal, "10", Qt::Key_unknown},
-        {ui.bgnSeed, "5", Qt::Key_unknown},          {ui.bgnRisk, nullptr, Qt::Key_Right},
+        {ui.bgnDeposit, "2000", Qt::Key_unknown}, {ui.bgnTrades, "4", Qt::Key_unknown},
+        {ui.bgnWin, "6", Qt::Key_unknown},        {ui.bgnLoss, "14", Qt::Key_unknown},
+        {ui.bgnLosing, "2", Qt::Key_unknown},     {ui.bgnPointValue, "3,2", Qt::Key_unknown},
+        {ui.bgnMargin, "81", Qt::Key_unknown},    {ui.bgnWithdrawal, "10", Qt::Key_unknown},
+        {ui.bgnSeed, "5", Qt::Key_unknown},       {ui.bgnRisk, nullptr, Qt::Key_Right},
         {ui.bgnMonths, nullptr, Qt::Key_Down},
     };
     // The table holds every question of the panel.
@@ -280,7 +280,8 @@ class BeginnerPanelTest : public QObject {
     ReadCaseLine(ManualLineFor(answers), copy);
     OutlookWindow& outlook = window_->EnsureOutlookWindow();
     outlook.ShowOutlookOf(live, CalculationMode::kManual, BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
-                          QStringLiteral("копия"), DocumentLine(copy, CalculationMode::kManual, DecimalSeparator(), settings));
+                          QStringLiteral("копия"),
+                          DocumentLine(copy, CalculationMode::kManual, DecimalSeparator(), settings));
     QVERIFY(QTest::qWaitFor([&] { return !outlook.running(); }, 120000));
     QVERIFY(outlook.outcome() != nullptr);
     QVERIFY(!outlook.ui().previous_label->isVisible());  // as asked
@@ -303,25 +304,28 @@ class BeginnerPanelTest : public QObject {
     QVERIFY(ui.bgnChart->isVisible());
     QCOMPARE(ui.bgnAnswerText->verticalScrollBar()->maximum(), 0);
     QFrame* frame = window_->beginner_frame();
-    QCOMPARE(frame->height(), 657);
+    QWidget* place = frame->parentWidget();
+    // Down to its place's foot, never shorter than the form lays it out.
+    QVERIFY(frame->height() >= 657);
+    QVERIFY(frame->height() == 657 || place->height() - frame->geometry().bottom() - 1 <= 5);
+    const int height = frame->height();
     QCOMPARE(ui.bgnAnswerArea->geometry().bottom(), frame->height() - 5);
     // Scrolled, the buttons come into sight.
     ui.bgnAnswerArea->ensureWidgetVisible(ui.bgnToManual);
     const QRect seen = ui.bgnAnswerArea->viewport()->rect();
-    QVERIFY(seen.contains(QRect(ui.bgnToManual->mapTo(ui.bgnAnswerArea->viewport(), QPoint(0, 0)),
-                                ui.bgnToManual->size())));
+    QVERIFY(seen.contains(
+        QRect(ui.bgnToManual->mapTo(ui.bgnAnswerArea->viewport(), QPoint(0, 0)), ui.bgnToManual->size())));
 
     // A window tall enough (its panels' place) shows the whole answer
     // without scrolling; back as it was, the panel is as the form has it.
-    QWidget* place = frame->parentWidget();
     const int place_height = place->height();
     place->resize(place->width(), 1400);
-    QCOMPARE(frame->height(), 1400 - frame->y() - 4);
+    QCOMPARE(frame->geometry().bottom(), 1400 - 1 - 5);
     QCOMPARE(ui.bgnAnswerArea->geometry().bottom(), frame->height() - 5);
     QTRY_COMPARE(ui.bgnAnswerArea->verticalScrollBar()->maximum(), 0);
     QVERIFY(ui.bgnToManual->isVisible());
     place->resize(place->width(), place_height);
-    QCOMPARE(frame->height(), 657);
+    QCOMPARE(frame->height(), height);
   }
 
   // "Отмена" (and Escape) stop the background part; the headline stays.

@@ -75,8 +75,8 @@ class PanelFilesTest : public QObject {
     QWidget* panel = manual ? window->ui().pnl4 : window->ui().pnl2;
     QLineEdit* deposit = manual ? window->manual_panel().ui().LabeledEdit4 : window->simple_panel().ui().LabeledEdit5;
     QPushButton* calculate = manual ? window->manual_panel().ui().Button8 : window->simple_panel().ui().Button1;
-    const QStringList names = manual ? QStringList{"w1pp", "w1m", "w4mm", "Label70", "Label72"}
-                                     : QStringList{"la1", "la4", "Label23"};
+    const QStringList names =
+        manual ? QStringList{"w1pp", "w1m", "w4mm", "Label70", "Label72"} : QStringList{"la1", "la4", "Label23"};
     const auto results = [&] {
       QList<QLabel*> labels;
       for (const QString& name : names) labels << panel->findChild<QLabel*>(name);

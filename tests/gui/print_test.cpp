@@ -629,19 +629,19 @@ class PrintTest : public QObject {
       SetUpPrinter(printer, QStringLiteral("Без названия"));
       const int pages = PrintPages(*out.Finish(), printer);
       const QStringList texts = PdfPageTexts(path, pages);
-      const auto page = std::find_if(texts.begin(), texts.end(), [&](const QString& text) {
-        return text.contains(heading);
-      });
+      const auto page =
+          std::find_if(texts.begin(), texts.end(), [&](const QString& text) { return text.contains(heading); });
       QVERIFY2(page != texts.end(), qPrintable(path));
       const int number = static_cast<int>(page - texts.begin()) + 1;
       if (what == QLatin1String("picture")) {
-        const QStringList pictures =
-            Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(number),
-                                                  QStringLiteral("-l"), QString::number(number), path})
-                .split('\n', Qt::SkipEmptyParts);
+        const QStringList pictures = Poppler(QStringLiteral("pdfimages"),
+                                             {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(number),
+                                              QStringLiteral("-l"), QString::number(number), path})
+                                         .split('\n', Qt::SkipEmptyParts);
         QVERIFY2(pictures.size() == 3, qPrintable(QStringLiteral("%1: no picture on page %2").arg(path).arg(number)));
       } else {
-        QVERIFY2(page->contains(headed), qPrintable(QStringLiteral("%1: page %2 ends with the heading").arg(path).arg(number)));
+        QVERIFY2(page->contains(headed),
+                 qPrintable(QStringLiteral("%1: page %2 ends with the heading").arg(path).arg(number)));
       }
       if (pages > 1 && number == 2) ++checked;
     }

@@ -31,7 +31,7 @@ constexpr int kAnswerLeft = 4, kAnswerWidth = 369, kAnswerFoot = 4;
 // The panel's height as the form lays it out: it grows with the window,
 // never below it.
 constexpr int kPanelHeight = 657;
-constexpr int kPanelFoot = 4;
+constexpr int kPanelFoot = 5;
 
 // The slider's word: up to 2 % careful, up to 5 % moderate, above risky.
 QString RiskWord(int percent) {

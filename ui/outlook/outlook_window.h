@@ -153,9 +153,6 @@ class OutlookWindow : public QWidget {
   QString source_, running_source_;     // what the source line said of outcome_ and of the one running
   bool previous_ = false;               // a later outlook started and has not replaced outcome_
   bool inputs_changed_ = false;         // the live panel or fields differ from inputs_
-  // outcome_ (and the one running) was played from a copy of the live panel
-  // with one value changed; inputs_ is the live panel's line as asked
-  bool of_copy_ = false, running_of_copy_ = false;
   bool placed_ = false;                 // placed inside the screen at its first show
   QPointer<QWidget> focus_before_run_;  // where the keyboard was when an outlook started
   QTimer poll_timer_;
@@ -164,6 +161,9 @@ class OutlookWindow : public QWidget {
   unsigned threads_ = 0;
   // The last outlooks of the panels not in front.
   std::map<CalculationMode, KeptOutlook> kept_;
+  // outcome_ (and the one running) was played from a copy of the live panel
+  // with one value changed; inputs_ is the live panel's line as asked.
+  bool of_copy_ = false, running_of_copy_ = false;
 };
 
 }  // namespace tarvela
