@@ -609,7 +609,7 @@ class PrintTest : public QObject {
     const QString heading = QStringLiteral("Раздел под проверкой");
     const QString headed = QStringLiteral("Первая строка раздела");
     int checked = 0;
-    for (int before = 30; before <= 62; ++before) {
+    for (int before = 40; before <= 80; ++before) {
       PrintoutWriter out(QFont(QStringLiteral("Tahoma"), 8));
       out.Head(QStringLiteral("Проверка"), QStringLiteral("Без названия"), kWhen);
       for (int line = 1; line <= before; ++line) out.Line(QStringLiteral("строка %1").arg(line));
