@@ -56,9 +56,11 @@ void WidgetPanel::BeginRun(QStringList inputs) {
 
 void WidgetPanel::MarkResultsEarlier(const QString& why) {
   results_earlier_ = true;
+  // As a paragraph: a tooltip wraps it, as wide as a screen or not.
+  const QString tip = QStringLiteral("<p>%1</p>").arg(why.toHtmlEscaped());
   for (QWidget* result : results_) {
     result->setEnabled(false);
-    result->setToolTip(why);
+    result->setToolTip(tip);
   }
 }
 
