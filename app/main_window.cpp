@@ -41,6 +41,8 @@ constexpr int kStartWidth = 410;
 constexpr int kStartHeight = 710;
 constexpr int kWideWidth = 770;
 constexpr int kNarrowWidth = 415;
+// The source line of the beginner's outlook window says so after the panel.
+const QString kByBeginnersAnswers = QStringLiteral("по ответам панели «Новичок на рынке»");
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -152,6 +154,7 @@ void MainWindow::ShowBeginnerOutlook(const BeginnerAnswers& answers) {
   if (!beginner_outlook_window_) {
     beginner_mapped_ = std::make_unique<TablePanel>();
     beginner_outlook_window_ = MakeOutlookWindow();
+    beginner_outlook_window_->SetPanelNote(kByBeginnersAnswers);
   }
   // The manual panel the answers stand for, whose case line the outlook's
   // saved files carry; the figures are that panel's.
@@ -159,8 +162,7 @@ void MainWindow::ShowBeginnerOutlook(const BeginnerAnswers& answers) {
   ReadCaseLine(ManualLineFor(answers), *beginner_mapped_);
   beginner_outlook_window_->ShowOutlookOf(
       *beginner_mapped_, CalculationMode::kManual, BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
-      QStringLiteral("по ответам панели «Новичок на рынке»"),
-      DocumentLine(*beginner_mapped_, CalculationMode::kManual, DecimalSeparator(), settings));
+      kByBeginnersAnswers, DocumentLine(*beginner_mapped_, CalculationMode::kManual, DecimalSeparator(), settings));
 }
 
 void MainWindow::BeginnerChanged() {

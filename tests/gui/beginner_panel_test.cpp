@@ -239,6 +239,14 @@ class BeginnerPanelTest : public QObject {
     QVERIFY(!answers_outlook->ui().previous_label->isVisible());
     const QString answers_median = answers_outlook->ui().figures_table->item(0, 3)->text();
     QVERIFY(!answers_median.isEmpty());
+    const QString source =
+        QStringLiteral("Панель: «Вручную указать все параметры», по ответам панели «Новичок на рынке»");
+    QCOMPARE(answers_outlook->ui().source_label->text(), source);
+    // Played again in that window: still the answers'.
+    answers_outlook->StartClick();
+    QVERIFY(QTest::qWaitFor([&] { return !answers_outlook->running(); }, 120000));
+    QCOMPARE(answers_outlook->ui().source_label->text(), source);
+    QCOMPARE(answers_outlook->ui().figures_table->item(0, 3)->text(), answers_median);
     // No file changed, the manual panel's least of all.
     QVERIFY(!window_->documents().Changed(PanelKind::kManual));
     QVERIFY(!window_->documents().Changed(PanelKind::kBeginner));

@@ -170,7 +170,7 @@ void OutlookWindow::FollowPanel(const Panel& panel, CalculationMode mode) {
     if (panel_ != nullptr) KeepOutlook();
     panel_ = &panel;
     mode_ = mode;
-    ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
+    ui_.source_label->setText(PanelLine());
     BringBackOutlook();
   }
 }
@@ -263,6 +263,11 @@ void OutlookWindow::Bring() {
   activateWindow();
 }
 
+QString OutlookWindow::PanelLine() const {
+  const QString panel = QStringLiteral("Панель: «%1»").arg(PanelName(mode_));
+  return panel_note_.isEmpty() ? panel : panel + QStringLiteral(", ") + panel_note_;
+}
+
 void OutlookWindow::SetSettings(const OutlookSettings& settings, bool with_seed) {
   WriteOutlookSettings(SettingsFieldsOf(ui_), settings, with_seed);
 }
@@ -283,7 +288,7 @@ void OutlookWindow::StartClick() {
   running_inputs_ = document;
   running_of_copy_ = false;
   StartJob(TakeSnapshot(*panel_, mode_), settings, std::move(document));
-  ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode_)));
+  ui_.source_label->setText(PanelLine());
   running_source_ = ui_.source_label->text();
 }
 
