@@ -207,6 +207,15 @@ void DocumentFiles::Open(const QString& path) {
     const bool manual = mode == CalculationMode::kManual;
     QWidget* root = manual ? (window_.manual_panel(), window_.ui().pnl4) : (window_.simple_panel(), window_.ui().pnl2);
     const CaseLine read = ApplyDocument(json, mode, root);
+    const QString why = QStringLiteral(
+                            "Результат расчёта по данным, которые были на панели до открытия файла «%1». "
+                            "«Расчитать» посчитает по данным файла.")
+                            .arg(QFileInfo(path).fileName());
+    if (manual) {
+      window_.manual_panel().MarkResultsEarlier(why);
+    } else {
+      window_.simple_panel().MarkResultsEarlier(why);
+    }
     if (manual) {
       window_.Button5Click();
     } else {

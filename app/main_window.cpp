@@ -8,6 +8,7 @@
 #include "app/document_files.h"
 #include "app/menu_access_keys.h"
 #include "app/settings_link.h"
+#include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/outlook/beginner_outlook.h"
 #include "document/beginner_case.h"
@@ -40,6 +41,8 @@ constexpr int kStartWidth = 410;
 constexpr int kStartHeight = 710;
 constexpr int kWideWidth = 770;
 constexpr int kNarrowWidth = 415;
+// The source line of the beginner's outlook window says so after the panel.
+const QString kByBeginnersAnswers = QStringLiteral("по ответам панели «Новичок на рынке»");
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -126,6 +129,7 @@ BeginnerPanel& MainWindow::beginner_panel() {
     connect(beginner_panel_.get(), &BeginnerPanel::outlookWanted, this, [this](const BeginnerAnswers& answers) {
       RunHandler(this, [this, &answers] { ShowBeginnerOutlook(answers); });
     });
+    WatchInputs(beginner_frame_, this, [this] { BeginnerChanged(); });
     // The remembered answers are set before the panel has a file to differ
     // from.
     settings_->RestoreBeginner(*beginner_panel_);
@@ -139,19 +143,39 @@ bool MainWindow::BeginnerInFront() const { return beginner_frame_ != nullptr && 
 void MainWindow::ShowOnManualPanel(const BeginnerAnswers& answers) {
   manual_panel();
   ApplyDocument(ManualLineFor(answers), CalculationMode::kManual, ui_.pnl4);
+  manual_panel_->MarkResultsEarlier(
+      QStringLiteral("Результат расчёта по данным, которые были на панели до переноса ответов панели «Новичок на "
+                     "рынке». «Расчитать» посчитает по перенесённым данным."));
   Button5Click();
 }
 
 void MainWindow::ShowBeginnerOutlook(const BeginnerAnswers& answers) {
   const OutlookSettings settings = BeginnerSettings(answers);
-  // The case line of the manual panel the answers stand for, which the
-  // outlook's saved files carry.
-  TablePanel mapped;
-  ReadCaseLine(ManualLineFor(answers), mapped);
-  EnsureOutlookWindow().ShowOutlookOf(manual_panel().controls(), CalculationMode::kManual,
-                                      BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
-                                      QStringLiteral("по ответам панели «Новичок на рынке»"),
-                                      DocumentLine(mapped, CalculationMode::kManual, DecimalSeparator(), settings));
+  if (!beginner_outlook_window_) {
+    beginner_mapped_ = std::make_unique<TablePanel>();
+    beginner_outlook_window_ = MakeOutlookWindow();
+    beginner_outlook_window_->SetPanelNote(kByBeginnersAnswers);
+  }
+  // The manual panel the answers stand for, whose case line the outlook's
+  // saved files carry; the figures are that panel's.
+  beginner_mapped_->Reset();
+  ReadCaseLine(ManualLineFor(answers), *beginner_mapped_);
+  beginner_outlook_window_->ShowOutlookOf(
+      *beginner_mapped_, CalculationMode::kManual, BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
+      kByBeginnersAnswers, DocumentLine(*beginner_mapped_, CalculationMode::kManual, DecimalSeparator(), settings));
+}
+
+void MainWindow::BeginnerChanged() {
+  if (!beginner_mapped_) return;
+  beginner_mapped_->Reset();
+  // Answers that do not read stand for no panel: the start state's, which
+  // no answers give, marks the figures too.
+  try {
+    ReadCaseLine(ManualLineFor(beginner_panel_->Answers()), *beginner_mapped_);
+  } catch (const CalcError&) {
+    beginner_mapped_->Reset();
+  }
+  beginner_outlook_window_->CheckInputs();
 }
 
 void MainWindow::FormCreate() {
@@ -261,13 +285,18 @@ void MainWindow::InputsChanged() {
   if (outlook_window_ != nullptr) outlook_window_->CheckInputs();
 }
 
+std::unique_ptr<OutlookWindow> MainWindow::MakeOutlookWindow() {
+  auto window = std::make_unique<OutlookWindow>(this);
+  InstallHelpKey(*window, QStringLiteral("outlook"));
+  // Ctrl+P prints the outlook window while it has the keyboard.
+  window->addAction(ui_.N3);
+  settings_->ApplyTo(*window);
+  return window;
+}
+
 OutlookWindow& MainWindow::EnsureOutlookWindow() {
   if (!outlook_window_) {
-    outlook_window_ = std::make_unique<OutlookWindow>(this);
-    InstallHelpKey(*outlook_window_, QStringLiteral("outlook"));
-    // Ctrl+P prints the outlook window while it has the keyboard.
-    outlook_window_->addAction(ui_.N3);
-    settings_->ApplyTo(*outlook_window_);
+    outlook_window_ = MakeOutlookWindow();
     documents_->WatchOutlook(*outlook_window_);
   }
   return *outlook_window_;
@@ -333,6 +362,8 @@ void MainWindow::PrintClick() {
   const QDateTime now = QDateTime::currentDateTime();
   if (outlook_window_ != nullptr && QApplication::activeWindow() == outlook_window_.get()) {
     PrintWithPreview(outlook_window_.get(), *OutlookPrintout(*outlook_window_, name, now), name);
+  } else if (beginner_outlook_window_ != nullptr && QApplication::activeWindow() == beginner_outlook_window_.get()) {
+    PrintWithPreview(beginner_outlook_window_.get(), *OutlookPrintout(*beginner_outlook_window_, name, now), name);
   } else if (sweep_window_ != nullptr && QApplication::activeWindow() == sweep_window_.get()) {
     PrintWithPreview(sweep_window_.get(), *SweepPrintout(*sweep_window_, name, now), name);
   } else if (!ui_.pnl4->isHidden()) {

@@ -19,6 +19,7 @@ class SweepWindow;
 class SimplePanel;
 class ManualPanel;
 class BeginnerPanel;
+class TablePanel;
 struct BeginnerAnswers;
 
 class MainWindow : public QMainWindow {
@@ -73,6 +74,10 @@ class MainWindow : public QMainWindow {
   // The outlook window once it has been opened, and made when first needed.
   OutlookWindow* outlook_window() const { return outlook_window_.get(); }
   OutlookWindow& EnsureOutlookWindow();
+  // The outlook of the beginner's answers ("Подробный прогноз…"), a window
+  // of its own once opened: its fields and figures are not the manual
+  // panel's, whose file holds that window's settings.
+  OutlookWindow* beginner_outlook_window() const { return beginner_outlook_window_.get(); }
   // The risk sweep window once it has been opened.
   SweepWindow* sweep_window() const { return sweep_window_.get(); }
   // Saving and opening calculations.
@@ -93,6 +98,13 @@ class MainWindow : public QMainWindow {
   void ShowOnManualPanel(const BeginnerAnswers& answers);
   // The outlook window on the beginner's answers.
   void ShowBeginnerOutlook(const BeginnerAnswers& answers);
+  // The beginner's question changed: the manual panel the answers stand
+  // for follows, for the outlook of the answers to say its figures are
+  // the earlier answers'.
+  void BeginnerChanged();
+  // An outlook window made as the main window makes them: F1, Ctrl+P and
+  // the program's settings.
+  std::unique_ptr<OutlookWindow> MakeOutlookWindow();
 
   Ui::Form1 ui_;
   std::unique_ptr<SimplePanel> simple_panel_;
@@ -105,6 +117,10 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<AboutWindow> about_window_;      // likewise
   DocumentFiles* documents_;                       // a child
   SettingsLink* settings_;                         // a child
+  // The manual panel the beginner's answers stand for, as they were last
+  // read, and the outlook window bound to it, made when first asked for.
+  std::unique_ptr<TablePanel> beginner_mapped_;
+  std::unique_ptr<OutlookWindow> beginner_outlook_window_;
 };
 
 }  // namespace tarvela

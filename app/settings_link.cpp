@@ -56,7 +56,9 @@ void SettingsLink::PutInForce(const ProgramSettings& settings, bool at_start) {
     log->setFont(font);
   }
   settings_ = settings;
-  if (OutlookWindow* outlook = window_.outlook_window()) ApplyTo(*outlook);
+  for (OutlookWindow* outlook : {window_.outlook_window(), window_.beginner_outlook_window()}) {
+    if (outlook != nullptr) ApplyTo(*outlook);
+  }
   if (SweepWindow* sweep = window_.sweep_window()) ApplyTo(*sweep);
 }
 
@@ -89,8 +91,10 @@ void SettingsLink::ParametersClick() {
   dialog.Show(settings_);
   dialog.KeepSeparatorWhile([this] {
     const OutlookWindow* outlook = window_.outlook_window();
+    const OutlookWindow* beginner = window_.beginner_outlook_window();
     const SweepWindow* sweep = window_.sweep_window();
-    return (outlook != nullptr && outlook->running()) || (sweep != nullptr && sweep->running());
+    return (outlook != nullptr && outlook->running()) || (beginner != nullptr && beginner->running()) ||
+           (sweep != nullptr && sweep->running());
   });
   if (dialog.exec() == QDialog::Accepted) Apply(dialog.settings());
 }

@@ -1,8 +1,10 @@
 #include "document/beginner_case.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "calc/number/calc_error.h"
 #include "calc/number/number_text.h"
@@ -72,12 +74,40 @@ int64_t ReadWhole(const char* caption, const std::string& text, int64_t low, int
   return *value;
 }
 
-// A sum as the manual panel reads its fields ("3,17" and "3.17" alike).
+// A sum's whole part typed in groups of three digits, as the answer writes
+// sums ("1 000", "12 345 678,5"; the space ordinary or no-break), without
+// its spaces; any other text as it is, for the reading to refuse.
+std::string Ungrouped(std::string_view text) {
+  constexpr std::string_view kNoBreakSpace = "\u00a0";
+  std::string digits;
+  std::vector<size_t> groups;  // the length of each group of digits
+  size_t at = 0, group = 0;
+  while (at < text.size()) {
+    if (text[at] >= '0' && text[at] <= '9') {
+      digits += text[at++];
+      ++group;
+      continue;
+    }
+    const size_t space = text[at] == ' ' ? 1 : text.substr(at).starts_with(kNoBreakSpace) ? kNoBreakSpace.size() : 0;
+    if (space == 0) break;
+    groups.push_back(group);
+    group = 0;
+    at += space;
+  }
+  if (groups.empty()) return std::string(text);
+  groups.push_back(group);
+  const bool grouped = groups.front() >= 1 && groups.front() <= 3 &&
+                       std::all_of(groups.begin() + 1, groups.end(), [](size_t n) { return n == 3; });
+  return grouped ? digits + std::string(text.substr(at)) : std::string(text);
+}
+
+// A sum as the manual panel reads its fields ("3,17" and "3.17" alike),
+// its thousands grouped or not.
 double ReadSum(const char* caption, const std::string& text, bool zero_allowed) {
   const std::string need = zero_allowed ? "нужно число не меньше 0" : "нужно число больше 0";
   std::optional<double> value;
   try {
-    if (!Trimmed(text).empty()) value = ReadReal(Trimmed(text));
+    if (!Trimmed(text).empty()) value = ReadReal(Ungrouped(Trimmed(text)));
   } catch (const CalcError&) {
   }
   if (!value || !std::isfinite(*value) || *value < 0 || (*value == 0 && !zero_allowed)) Refuse(caption, need, text);

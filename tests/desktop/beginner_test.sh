@@ -33,6 +33,34 @@ wmctrl -i -c "$outlook"
 wait_gone "$outlook"
 wait_until 10 has_focus "$main" && pass "back in the main window after the outlook window" \
   || fail "the keyboard did not come back to the main window"
+# "&Количество сделок в день" and "Убыточных из &10 сделок", changed, take
+# the answer away: "Подробный прогно&з…" is greyed again and its key opens
+# nothing (the next key's effect seen, a window has had 2 s to show); Enter
+# in the question brings the answer, and the outlook opens on it. Its key
+# is pressed with "&Горизонт" in front: a text box would take the letter.
+# Each question takes another answer, then its own back (the effect seen).
+for change in Cyrillic_KA:5:4 1:3:2; do
+  key=${change%%:*} answers=${change#*:}
+  pair=$key:${answers#*:}
+  fill_fields "$key:${answers%%:*}" || fail "the question of Alt+$key did not take ${answers%%:*}"
+  xdotool key alt+Cyrillic_GHE alt+Cyrillic_ZE
+  fill_fields "$pair" || fail "the question of Alt+$key did not take ${pair#*:}"
+  if wait_for_window '^Прогноз по текущим параметрам$' 2 >/dev/null; then
+    fail "the answer stayed after Alt+${pair%%:*}'s question changed: the outlook opened on it"
+    outlook=$(wait_for_window '^Прогноз по текущим параметрам$' 1)
+    wmctrl -i -c "$outlook"
+    wait_gone "$outlook"
+  else
+    pass "the question of Alt+${pair%%:*} changed took the answer away"
+  fi
+  xdotool key Return alt+Cyrillic_GHE
+  wait_until 120 opened_outlook \
+    && pass "Enter in the question of Alt+${pair%%:*} brought the answer" \
+    || { fail "no answer after Enter in the question of Alt+${pair%%:*}"; end_program; finish; exit; }
+  wmctrl -i -c "$outlook"
+  wait_gone "$outlook"
+  wait_until 10 has_focus "$main" || fail "the keyboard did not come back to the main window"
+done
 # "Показать на ру&чной панели", then Ctrl+S: the manual panel as a file.
 xdotool key alt+Cyrillic_CHE
 sleep 0.5

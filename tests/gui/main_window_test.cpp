@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/fonts.h"
@@ -108,7 +109,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(state(), QStringLiteral("1000"));
     QTest::mouseClick(ui.Button3, Qt::LeftButton);  // the beginner's panel, in the panels' place
     QCOMPARE(state(), QStringLiteral("0001"));
-    QCOMPARE(main_window_->beginner_frame()->geometry(), QRect(4, 4, 377, 657));
+    // In the panels' place, and down to the window's foot: it grows with
+    // the window, never shorter than the panels.
+    const QRect beginner = main_window_->beginner_frame()->geometry();
+    QCOMPARE(beginner.topLeft(), QPoint(4, 4));
+    QCOMPARE(beginner.width(), 377);
+    QCOMPARE(beginner.height(), std::max(657, main_window_->centralWidget()->height() - 4 - 5));
     ui.N8->trigger();
     QCOMPARE(state(), QStringLiteral("1000"));
     QTest::mouseClick(ui.Button3, Qt::LeftButton);

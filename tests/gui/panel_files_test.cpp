@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +54,73 @@ class PanelFilesTest : public QObject {
   void initTestCase() {
     PanelWindow::SetUpProgram();
     QSettings(QStringLiteral("tarvela"), QStringLiteral("tarvela")).clear();
+  }
+
+  // A file opened into a panel that holds a calculation's results: they
+  // stay, greyed, their tooltip saying they are the inputs' before the
+  // file, until "Расчитать" begins (or the simple panel's "reset" clears
+  // them); the log stays as it is.
+  void anOpenedFileMarksTheResultsOfTheInputsBefore_data() {
+    QTest::addColumn<bool>("manual");
+    QTest::newRow("simple") << false;
+    QTest::newRow("manual") << true;
+  }
+  void anOpenedFileMarksTheResultsOfTheInputsBefore() {
+    QFETCH(bool, manual);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("другой депозит.tarvela"));
+    const auto window = SimpleWindow();
+    QVERIFY(window);
+    if (manual) QTest::mouseClick(window->ui().Button5, Qt::LeftButton);
+    QWidget* panel = manual ? window->ui().pnl4 : window->ui().pnl2;
+    QLineEdit* deposit = manual ? window->manual_panel().ui().LabeledEdit4 : window->simple_panel().ui().LabeledEdit5;
+    QPushButton* calculate = manual ? window->manual_panel().ui().Button8 : window->simple_panel().ui().Button1;
+    const QStringList names =
+        manual ? QStringList{"w1pp", "w1m", "w4mm", "Label70", "Label72"} : QStringList{"la1", "la4", "Label23"};
+    const auto results = [&] {
+      QList<QLabel*> labels;
+      for (const QString& name : names) labels << panel->findChild<QLabel*>(name);
+      return labels;
+    };
+    const auto marked = [&](bool earlier) {
+      for (QLabel* label : results()) {
+        if (label == nullptr || label->isEnabled() == earlier) return false;
+        if (label->toolTip().contains(QStringLiteral("до открытия файла «другой депозит.tarvela»")) != earlier)
+          return false;
+      }
+      return true;
+    };
+    const QString before = deposit->text();
+    Retype(deposit, QStringLiteral("5000"));
+    window->documents().Save(path);
+    Retype(deposit, before);
+    CloseBoxesOf([&] { QTest::mouseClick(calculate, Qt::LeftButton); }, CloseBy::kOkButton);
+    QVERIFY(marked(false));
+    QStringList shown;
+    for (QLabel* label : results()) shown << label->text();
+    const QString log = window->ui().mmo1->toPlainText();
+    QVERIFY(!log.isEmpty());
+
+    AnswerBoxesOf([&] { window->documents().Open(path); }, {kDiscard});
+    QCOMPARE(deposit->text(), QStringLiteral("5000"));
+    QVERIFY2(marked(true), qPrintable(results().front()->toolTip()));
+    QStringList still;
+    for (QLabel* label : results()) still << label->text();
+    QCOMPARE(still, shown);
+    QCOMPARE(window->ui().mmo1->toPlainText(), log);
+
+    // "Расчитать" of the file's inputs: the results are theirs.
+    CloseBoxesOf([&] { QTest::mouseClick(calculate, Qt::LeftButton); }, CloseBy::kOkButton);
+    QVERIFY(marked(false));
+    if (!manual) {
+      // Marked again, and the simple panel's "reset" clears them.
+      Retype(deposit, QStringLiteral("300"));
+      AnswerBoxesOf([&] { window->documents().Open(path); }, {kDiscard});
+      QVERIFY(marked(true));
+      QTest::mouseClick(window->simple_panel().ui().btn1, Qt::LeftButton);
+      QVERIFY(marked(false));
+      QCOMPARE(results().front()->text(), QStringLiteral("0"));
+    }
   }
 
   // Saved simple panel, manual panel changed, Ctrl+S: a name is asked for

@@ -593,6 +593,62 @@ class PrintTest : public QObject {
     QVERIFY(!text.contains(digits));  // broken somewhere: it is wider than the page
   }
 
+  // A heading at the foot of a page goes over with what it heads: a
+  // picture (the beginner's "График" and its chart), a line, a table. The
+  // lines before it are as many as put it anywhere near the page's end.
+  void aHeadingStaysWithWhatItHeads_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("picture") << QStringLiteral("picture");
+    QTest::newRow("line") << QStringLiteral("line");
+    QTest::newRow("table") << QStringLiteral("table");
+  }
+  void aHeadingStaysWithWhatItHeads() {
+    QFETCH(QString, what);
+    QImage chart(1200, 500, QImage::Format_RGB32);
+    chart.fill(Qt::darkGreen);
+    const QString heading = QStringLiteral("Раздел под проверкой");
+    const QString headed = QStringLiteral("Первая строка раздела");
+    int checked = 0;
+    for (int before = 40; before <= 80; ++before) {
+      PrintoutWriter out(QFont(QStringLiteral("Tahoma"), 8));
+      out.Head(QStringLiteral("Проверка"), QStringLiteral("Без названия"), kWhen);
+      for (int line = 1; line <= before; ++line) out.Line(QStringLiteral("строка %1").arg(line));
+      out.Heading(heading);
+      if (what == QLatin1String("picture")) {
+        out.Picture(chart);
+      } else if (what == QLatin1String("line")) {
+        out.Line(headed);
+      } else {
+        out.Table({headed, QStringLiteral("Число")}, {{QStringLiteral("а"), QStringLiteral("1")}});
+      }
+      out.Line(QStringLiteral("Конец"));
+      const QString path = QDir(folder_path_).filePath(QStringLiteral("heading-%1-%2.pdf").arg(what).arg(before));
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      SetUpPrinter(printer, QStringLiteral("Без названия"));
+      const int pages = PrintPages(*out.Finish(), printer);
+      const QStringList texts = PdfPageTexts(path, pages);
+      const auto page =
+          std::find_if(texts.begin(), texts.end(), [&](const QString& text) { return text.contains(heading); });
+      QVERIFY2(page != texts.end(), qPrintable(path));
+      const int number = static_cast<int>(page - texts.begin()) + 1;
+      if (what == QLatin1String("picture")) {
+        const QStringList pictures = Poppler(QStringLiteral("pdfimages"),
+                                             {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(number),
+                                              QStringLiteral("-l"), QString::number(number), path})
+                                         .split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(pictures.size() == 3, qPrintable(QStringLiteral("%1: no picture on page %2").arg(path).arg(number)));
+      } else {
+        QVERIFY2(page->contains(headed),
+                 qPrintable(QStringLiteral("%1: page %2 ends with the heading").arg(path).arg(number)));
+      }
+      if (pages > 1 && number == 2) ++checked;
+    }
+    // Some of them did put the heading over to the second page.
+    QVERIFY(checked > 0);
+  }
+
   // "&Печать" is greyed on the start panel and there for a calculation
   // panel; Ctrl+P opens the real preview of the panel in front, and its
   // "Print" the real print dialog, which prints to a PDF file.

@@ -1,9 +1,12 @@
 #include "ui/beginner/beginner_panel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
@@ -19,10 +22,16 @@ namespace {
 
 constexpr std::array<int32_t, 4> kMonths = {1, 3, 6, 12};  // bgnMonths' items
 
-// Where the answer sits, below the questions, with "Дополнительно" closed
-// and open; open, it scrolls.
-constexpr QRect kAnswerClosed(4, 328, 369, 325);
-constexpr QRect kAnswerOpen(4, 492, 369, 161);
+// Where the answer starts, below the questions, with "Дополнительно"
+// closed and open; it reaches down to the panel's foot, and scrolls, text,
+// chart and buttons together, when they need more room.
+constexpr int kAnswerClosedTop = 328;
+constexpr int kAnswerOpenTop = 492;
+constexpr int kAnswerLeft = 4, kAnswerWidth = 369, kAnswerFoot = 4;
+// The panel's height as the form lays it out: it grows with the window,
+// never below it.
+constexpr int kPanelHeight = 657;
+constexpr int kPanelFoot = 5;
 
 // The slider's word: up to 2 % careful, up to 5 % moderate, above risky.
 QString RiskWord(int percent) {
@@ -88,8 +97,8 @@ BeginnerPanel::BeginnerPanel(QFrame* frame, unsigned threads) : QObject(frame), 
     if (!setting_) ClearAnswer();
   };
   auto* keys = new QuestionKeys(*this, owner_);
-  for (QLineEdit* box :
-       {ui_.bgnDeposit, ui_.bgnWin, ui_.bgnLoss, ui_.bgnPointValue, ui_.bgnMargin, ui_.bgnWithdrawal, ui_.bgnSeed}) {
+  // Every box on the panel is a question: none can be left out.
+  for (QLineEdit* box : frame->findChildren<QLineEdit*>()) {
     connect(box, &QLineEdit::textChanged, this, changed);
     box->installEventFilter(keys);
   }
@@ -98,7 +107,37 @@ BeginnerPanel::BeginnerPanel(QFrame* frame, unsigned threads) : QObject(frame), 
   connect(ui_.bgnRisk, &QSlider::valueChanged, this, changed);
   ui_.bgnRisk->installEventFilter(keys);
   ui_.bgnAnswerText->installEventFilter(keys);
+  // The answer's text as tall as it is: the answer area alone scrolls.
+  connect(ui_.bgnAnswerText->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+          &BeginnerPanel::FitAnswerText);
+  FitAnswerText();
+  frame->installEventFilter(this);
+  if (frame->parentWidget() != nullptr) frame->parentWidget()->installEventFilter(this);
   LayOutAnswerArea();
+}
+
+bool BeginnerPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == owner_ && event->type() == QEvent::Resize) LayOutAnswerArea();
+  if ((watched == owner_ && event->type() == QEvent::Show) ||
+      (watched == owner_->parentWidget() && event->type() == QEvent::Resize)) {
+    FitToWindow();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void BeginnerPanel::FitToWindow() {
+  const QWidget* place = owner_->parentWidget();
+  if (place == nullptr) return;
+  // Down to the window's foot, with the room the panels' place leaves
+  // below the panels.
+  owner_->resize(owner_->width(), std::max(kPanelHeight, place->height() - owner_->y() - kPanelFoot));
+}
+
+void BeginnerPanel::FitAnswerText() {
+  QTextBrowser* text = ui_.bgnAnswerText;
+  const int lines = 3 * text->fontMetrics().lineSpacing();  // room for the hint before an answer
+  const int height = static_cast<int>(std::ceil(text->document()->size().height()));
+  text->setFixedHeight(std::max(lines, height) + 2 * text->frameWidth());
 }
 
 BeginnerPanel::~BeginnerPanel() = default;
@@ -158,7 +197,8 @@ void BeginnerPanel::MoreClick() {
 }
 
 void BeginnerPanel::LayOutAnswerArea() {
-  ui_.bgnAnswerArea->setGeometry(ui_.bgnMore->isChecked() ? kAnswerOpen : kAnswerClosed);
+  const int top = ui_.bgnMore->isChecked() ? kAnswerOpenTop : kAnswerClosedTop;
+  ui_.bgnAnswerArea->setGeometry(kAnswerLeft, top, kAnswerWidth, owner_->height() - kAnswerFoot - top);
 }
 
 void BeginnerPanel::OtherSeedClick() { ui_.bgnSeed->setText(QString::number(QRandomGenerator::global()->generate())); }

@@ -56,6 +56,10 @@ class BeginnerPanel : public QObject {
   void OutlookClick();   // "Подробный прогноз…"
   void ToManualClick();  // "Показать на ручной панели"
 
+ protected:
+  // The panel follows the window's height, and its answer the panel's.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // "Подробный прогноз…" and "Показать на ручной панели" with the answers
   // read; the main window carries them on.
@@ -72,6 +76,8 @@ class BeginnerPanel : public QObject {
   void ClearAnswer();
   void StopJob();
   void LayOutAnswerArea();
+  void FitAnswerText();
+  void FitToWindow();
   void EnsureFan();
 
   Ui::BeginnerPanel ui_;

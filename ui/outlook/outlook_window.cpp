@@ -170,7 +170,7 @@ void OutlookWindow::FollowPanel(const Panel& panel, CalculationMode mode) {
     if (panel_ != nullptr) KeepOutlook();
     panel_ = &panel;
     mode_ = mode;
-    ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode)));
+    ui_.source_label->setText(PanelLine());
     BringBackOutlook();
   }
 }
@@ -191,6 +191,7 @@ void OutlookWindow::KeepOutlook() {
   kept.progress = ui_.progress_bar->value();
   kept.progress_maximum = ui_.progress_bar->maximum();
   kept.previous = previous_;
+  kept.of_copy = of_copy_;
   kept.fields = {fields.runs->text(), fields.months->text(), fields.seed->text(), fields.withdrawal->text(),
                  fields.goal->text()};
   kept.goal_checked = fields.goal_check->isChecked();
@@ -214,8 +215,10 @@ void OutlookWindow::BringBackOutlook() {
   outcome_ = std::move(kept.outcome);
   document_ = std::move(kept.document);
   inputs_ = std::move(kept.inputs);
+  of_copy_ = kept.of_copy;
   source_ = kept.source;
   if (!source_.isEmpty()) ui_.source_label->setText(source_);
+  SettleCopy();
   ShowFigures();
   ui_.status_label->setText(kept.status);
   ui_.progress_bar->setRange(0, kept.progress_maximum);
@@ -229,6 +232,26 @@ void OutlookWindow::BringBackOutlook() {
 
 void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
   FollowPanel(panel, mode);
+  // Asked for the panel's own outlook: figures of a copy of it are no
+  // longer what was asked for.
+  if (outcome_ && of_copy_) {
+    SettleCopy();
+    const std::optional<std::string> live = LiveInputs();
+    inputs_changed_ = !live || *live != inputs_;
+    ShowMark();
+  }
+  Bring();
+}
+
+void OutlookWindow::SettleCopy() {
+  // The figures of a copy stood for the live panel only while they were
+  // shown as asked; from now on they are judged by what was played.
+  if (!of_copy_) return;
+  inputs_ = document_;
+  of_copy_ = false;
+}
+
+void OutlookWindow::Bring() {
   setWindowState(windowState() & ~Qt::WindowMinimized);
   if (!placed_) {
     placed_ = true;
@@ -238,6 +261,11 @@ void OutlookWindow::ShowFor(const Panel& panel, CalculationMode mode) {
   show();
   raise();
   activateWindow();
+}
+
+QString OutlookWindow::PanelLine() const {
+  const QString panel = QStringLiteral("Панель: «%1»").arg(PanelName(mode_));
+  return panel_note_.isEmpty() ? panel : panel + QStringLiteral(", ") + panel_note_;
 }
 
 void OutlookWindow::SetSettings(const OutlookSettings& settings, bool with_seed) {
@@ -258,8 +286,9 @@ void OutlookWindow::StartClick() {
   // Read on this thread, as "Расчитать" reads it; the job gets a copy.
   std::string document = DocumentLine(*panel_, mode_, DecimalSeparator(), settings);
   running_inputs_ = document;
+  running_of_copy_ = false;
   StartJob(TakeSnapshot(*panel_, mode_), settings, std::move(document));
-  ui_.source_label->setText(QStringLiteral("Панель: «%1»").arg(PanelName(mode_)));
+  ui_.source_label->setText(PanelLine());
   running_source_ = ui_.source_label->text();
 }
 
@@ -267,11 +296,15 @@ void OutlookWindow::ShowOutlookOf(const Panel& live, CalculationMode mode, Panel
                                   const OutlookSettings& settings, const QString& what, std::string document) {
   StopJob();
   // The panel's kept fields come back with it first; these replace them.
-  ShowFor(live, mode);
+  FollowPanel(live, mode);
+  Bring();
   SetSettings(settings, true);
   // The figures belong to the live panel and these settings as they are now:
-  // the copy played differs from it in the one value named.
+  // the copy played differs from it in the one value named. So they stand
+  // only while shown as asked: once the panel's own outlook is asked for,
+  // or the panel comes back to the window, they are judged by the copy.
   running_inputs_ = DocumentLine(live, mode, DecimalSeparator(), settings);
+  running_of_copy_ = running_inputs_ != document;
   StartJob(std::move(panel), settings, std::move(document));
   ui_.source_label->setText(QStringLiteral("Панель: «%1», %2").arg(PanelName(mode), what));
   running_source_ = ui_.source_label->text();
@@ -337,6 +370,7 @@ void OutlookWindow::Finish() {
   outcome_ = std::move(outcome);
   document_ = running_document_;
   inputs_ = running_inputs_;
+  of_copy_ = running_of_copy_;
   source_ = running_source_;
   ShowFigures();
   SetRunning(false);

@@ -53,6 +53,10 @@ class OutlookWindow : public QWidget {
                      const QString& what, std::string document);
 
   const Ui::OutlookWindow& ui() const { return ui_; }
+  // What the source line says after the panel's name for the outlooks
+  // started here ("по ответам панели «Новичок на рынке»": a window bound to
+  // the panel those answers stand for).
+  void SetPanelNote(const QString& note) { panel_note_ = note; }
   // Both charts; null when the charts module could not be loaded.
   OutlookChartsPane* charts() const { return charts_; }
 
@@ -118,14 +122,21 @@ class OutlookWindow : public QWidget {
     QString source, status;
     int progress = 0, progress_maximum = 0;
     bool previous = false;
+    bool of_copy = false;
     QStringList fields;  // runs, months, seed, withdrawal, goal
     bool goal_checked = false;
   };
   void KeepOutlook();
   void BringBackOutlook();
+  // Shows the window, in front.
+  void Bring();
+  // Figures of a copy of the panel are judged by the copy from now on.
+  void SettleCopy();
   // The live panel's case line with the settings typed in; none while a
   // field holds no allowed value.
   std::optional<std::string> LiveInputs();
+  // "Панель: «NAME»", and the note when there is one.
+  QString PanelLine() const;
   void FitTableWidth();
   void FitMinimumSize();
   void DrawCharts();
@@ -156,6 +167,10 @@ class OutlookWindow : public QWidget {
   unsigned threads_ = 0;
   // The last outlooks of the panels not in front.
   std::map<CalculationMode, KeptOutlook> kept_;
+  // outcome_ (and the one running) was played from a copy of the live panel
+  // with one value changed; inputs_ is the live panel's line as asked.
+  bool of_copy_ = false, running_of_copy_ = false;
+  QString panel_note_;
 };
 
 }  // namespace tarvela

@@ -27,6 +27,11 @@ class ManualPanel : public QObject {
   // The last "Расчитать" that ended: the inputs and log lines a printout
   // shows beside the results.
   const std::optional<PanelRun>& last_run() const { return controls_.last_run(); }
+  // Other inputs were put on the panel: its results say they are the
+  // earlier inputs' (greyed, `why` in their tooltips) until the next
+  // "Расчитать" begins.
+  void MarkResultsEarlier(const QString& why) { controls_.MarkResultsEarlier(why); }
+  bool results_earlier() const { return controls_.results_earlier(); }
 
   void TrackBar6Change() { SliderChange(ui_.TrackBar6, ui_.edt10); }
   void TrackBar2Change() { SliderChange(ui_.TrackBar2, ui_.edt3); }

@@ -43,6 +43,7 @@ void SimplePanel::cbb2Change() {
 void SimplePanel::btn1Click() {
   log_->clear();
   for (QLabel* week : {ui_.la1, ui_.la2, ui_.la3, ui_.la4}) SetCaption(week, QStringLiteral("0"));
+  controls_.UnmarkResults();
 }
 
 void SimplePanel::Button1Click() {

@@ -24,6 +24,11 @@ class SimplePanel : public QObject {
   // The last "Расчитать" that ended: the inputs and log lines a printout
   // shows beside the results.
   const std::optional<PanelRun>& last_run() const { return controls_.last_run(); }
+  // Other inputs were put on the panel: its results say they are the
+  // earlier inputs' (greyed, `why` in their tooltips) until the next
+  // "Расчитать" begins or "reset" clears them.
+  void MarkResultsEarlier(const QString& why) { controls_.MarkResultsEarlier(why); }
+  bool results_earlier() const { return controls_.results_earlier(); }
 
   void chk9Click();
   void cbb2Change();

@@ -49,7 +49,29 @@ void WidgetPanel::AppendLog(std::string_view line) {
   if (running_) running_->log_lines << ToQString(line).split(QLatin1Char('\n'));
 }
 
-void WidgetPanel::BeginRun(QStringList inputs) { running_ = PanelRun{std::move(inputs), {}}; }
+void WidgetPanel::BeginRun(QStringList inputs) {
+  UnmarkResults();
+  running_ = PanelRun{std::move(inputs), {}};
+}
+
+void WidgetPanel::MarkResultsEarlier(const QString& why) {
+  results_earlier_ = true;
+  // As a paragraph: a tooltip wraps it, as wide as a screen or not.
+  const QString tip = QStringLiteral("<p>%1</p>").arg(why.toHtmlEscaped());
+  for (QWidget* result : results_) {
+    result->setEnabled(false);
+    result->setToolTip(tip);
+  }
+}
+
+void WidgetPanel::UnmarkResults() {
+  if (!results_earlier_) return;
+  results_earlier_ = false;
+  for (QWidget* result : results_) {
+    result->setEnabled(true);
+    result->setToolTip(QString());
+  }
+}
 
 void WidgetPanel::EndRun() {
   if (running_) last_run_ = std::move(running_);
@@ -62,7 +84,9 @@ void WidgetPanel::ForgetRunLog() {
 }
 
 void WidgetPanel::SetLabel(std::string_view label, std::string text) {
-  SetCaption(Get<QLabel>(label), QString::fromStdString(text));
+  auto* result = Get<QLabel>(label);
+  if (!results_.contains(result)) results_ << result;
+  SetCaption(result, QString::fromStdString(text));
 }
 
 std::string WidgetPanel::LabelText(std::string_view label) const { return Get<QLabel>(label)->text().toStdString(); }

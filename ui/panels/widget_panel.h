@@ -53,6 +53,13 @@ class WidgetPanel : public Panel {
   void ForgetRunLog();
   const std::optional<PanelRun>& last_run() const { return last_run_; }
 
+  // Other inputs were put on the panel (a file opened into it): the
+  // results the calculations wrote are greyed, `why` in their tooltips,
+  // until the next run begins or UnmarkResults.
+  void MarkResultsEarlier(const QString& why);
+  void UnmarkResults();
+  bool results_earlier() const { return results_earlier_; }
+
  private:
   QWidget* Find(std::string_view name) const;
 
@@ -60,6 +67,8 @@ class WidgetPanel : public Panel {
   QHash<QString, QWidget*> controls_;
   QPlainTextEdit* log_;
   std::optional<PanelRun> running_, last_run_;
+  QList<QWidget*> results_;  // the labels the calculations wrote, in order
+  bool results_earlier_ = false;
 };
 
 // Calls `changed` whenever an input below `root` changes: a text box's

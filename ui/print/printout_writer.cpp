@@ -61,9 +61,19 @@ void PrintoutWriter::Heading(const QString& text, bool new_page) {
   if (new_page) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   cursor_.insertBlock(block, Text(kHeadingSize, true));
   cursor_.insertText(text, Text(kHeadingSize, true));
+  heading_ = cursor_.block();
+}
+
+void PrintoutWriter::KeepHeadingWith(int blocks) {
+  if (!heading_.isValid()) return;
+  QTextBlockFormat format = heading_.blockFormat();
+  format.setProperty(kKeepTogetherProperty, 1 + blocks);
+  QTextCursor(heading_).setBlockFormat(format);
+  heading_ = QTextBlock();
 }
 
 void PrintoutWriter::Line(const QString& text, bool bold) {
+  KeepHeadingWith(1);
   cursor_.insertBlock(QTextBlockFormat(), Text(kTextSize, bold));
   cursor_.insertText(text, Text(kTextSize, bold));
 }
@@ -71,6 +81,9 @@ void PrintoutWriter::Line(const QString& text, bool bold) {
 void PrintoutWriter::Table(const QStringList& heading, const std::vector<QStringList>& rows,
                            const std::vector<double>& widths, double point_size) {
   if (point_size == 0) point_size = kTextSize;
+  // The heading with the block before the table, its heading row and its
+  // first row.
+  KeepHeadingWith(1 + static_cast<int>(heading.size()) * (rows.empty() ? 1 : 2));
   QTextTableFormat format;
   format.setHeaderRowCount(1);
   format.setBorder(1);
@@ -105,6 +118,7 @@ void PrintoutWriter::Table(const QStringList& heading, const std::vector<QString
 
 void PrintoutWriter::Picture(const QImage& picture) {
   if (picture.isNull()) return;
+  KeepHeadingWith(1);
   const QString name = QStringLiteral("printout-picture:%1").arg(++pictures_);
   document_->addResource(QTextDocument::ImageResource, QUrl(name), picture);
   QTextImageFormat image;
@@ -120,6 +134,7 @@ void PrintoutWriter::Picture(const QImage& picture) {
 
 void PrintoutWriter::PlainLines(const QStringList& lines, const QFont& font) {
   const QTextCharFormat format = LineText(font);
+  if (!lines.isEmpty()) KeepHeadingWith(1);
   for (const QString& line : lines) {
     cursor_.insertBlock(QTextBlockFormat(), format);
     cursor_.insertText(line, format);
@@ -130,6 +145,7 @@ void PrintoutWriter::PlainLineGroups(const std::vector<QStringList>& groups, con
   const QTextCharFormat format = LineText(font);
   for (const QStringList& lines : groups) {
     if (lines.isEmpty()) continue;
+    KeepHeadingWith(static_cast<int>(lines.size()));
     QTextBlockFormat first;
     first.setProperty(kKeepTogetherProperty, static_cast<int>(lines.size()));
     cursor_.insertBlock(first, format);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
@@ -23,7 +24,8 @@ class PrintoutWriter {
   // The printout's head: its title, the document's name and when it was
   // printed.
   void Head(const QString& title, const QString& document_name, const QDateTime& when);
-  // A section's heading; `new_page`: the section starts a page.
+  // A section's heading; `new_page`: the section starts a page. It stays on
+  // one page with the start of what follows it.
   void Heading(const QString& text, bool new_page = false);
   void Line(const QString& text, bool bold = false);
   // A table of texts; `heading` is its first row, repeated on each page.
@@ -43,11 +45,15 @@ class PrintoutWriter {
 
  private:
   QTextCharFormat Text(double point_size, bool bold = false) const;
+  // Keeps the heading just written, if any, on one page with the next
+  // `blocks` blocks.
+  void KeepHeadingWith(int blocks);
 
   std::unique_ptr<QTextDocument> document_;
   QTextCursor cursor_;
   QFont font_;
   int pictures_ = 0;
+  QTextBlock heading_;  // a heading that nothing follows yet
 };
 
 // The date and time a printout names.
