@@ -33,10 +33,11 @@ constexpr int kAnswerLeft = 4, kAnswerWidth = 369, kAnswerFoot = 4;
 constexpr int kPanelHeight = 657;
 constexpr int kPanelFoot = 5;
 
-// The slider's word: up to 2 % careful, up to 5 % moderate, above risky.
+// The slider's word: up to 2 % careful, up to 5 % moderate, above risky
+// (the bounds the answer's words also go by).
 QString RiskWord(int percent) {
-  if (percent <= 2) return QStringLiteral("осторожно");
-  if (percent <= 5) return QStringLiteral("умеренно");
+  if (percent <= kCautiousRisk) return QStringLiteral("осторожно");
+  if (percent <= kModerateRisk) return QStringLiteral("умеренно");
   return QStringLiteral("рискованно");
 }
 
