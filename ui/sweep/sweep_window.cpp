@@ -1,7 +1,7 @@
 #include "ui/sweep/sweep_window.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/grouped_count.h"
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/number/plural_text.h"
@@ -17,6 +18,7 @@
 #include "ui/common/caption_text.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/save_name.h"
 #include "ui/common/window_placement.h"
 #include "ui/outlook/csv_file.h"
 #include "ui/outlook/embedded_document.h"
@@ -32,7 +34,8 @@ namespace {
 constexpr int kPollMilliseconds = 50;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
+// "10 000": counts grouped as the beginner's answer writes them.
+QString Count(uint64_t n) { return FromUtf8(GroupedCount(n)); }
 QString Percent(double value) { return FromUtf8(FigureText(value, FigureUnit::kPercent)); }
 
 QString OutcomeName(BadOutcome outcome, unsigned drawdown) {
@@ -338,9 +341,8 @@ void SweepWindow::Poll() {
     Finish();
   } else if (ui_.cancel_button->isEnabled()) {
     ui_.status_label->setText(QStringLiteral("Идёт подбор: значение %1 из %2, прогонов %3 из %4")
-                                  .arg(points_.size() + 1)
-                                  .arg(sweep_->values.size())
-                                  .arg(Count(job_->value_runs_done()), Count(sweep_->settings.runs)));
+                                  .arg(Count(points_.size() + 1), Count(sweep_->values.size()),
+                                       Count(job_->value_runs_done()), Count(sweep_->settings.runs)));
   }
 }
 
@@ -355,12 +357,11 @@ void SweepWindow::Finish() {
     ui_.status_label->setText(QStringLiteral("Подбор не выполнен"));
     std::rethrow_exception(fault);
   }
-  ui_.status_label->setText(
-      cancelled
-          ? QStringLiteral("Подбор отменён: готово значений %1 из %2").arg(points_.size()).arg(sweep_->values.size())
-          : QStringLiteral("Готово: %1, на каждое %2")
-                .arg(FromUtf8(CountedNoun(points_.size(), kValuesNoun)),
-                     FromUtf8(CountedNoun(sweep_->settings.runs, kRunsNoun))));
+  ui_.status_label->setText(cancelled ? QStringLiteral("Подбор отменён: готово значений %1 из %2")
+                                            .arg(Count(points_.size()), Count(sweep_->values.size()))
+                                      : QStringLiteral("Готово: %1, на каждое %2")
+                                            .arg(FromUtf8(CountedNoun(points_.size(), kValuesNoun)),
+                                                 FromUtf8(CountedNoun(sweep_->settings.runs, kRunsNoun))));
   ShowPoints();
 }
 
@@ -505,11 +506,11 @@ void SweepWindow::ShowPoints() {
     const QString bad = OutcomeName(outcome, *drawdown);
     pick_ = PickLargest(points_, sweep_->numbers, outcome, *drawdown, *limit);
     // Until every value has been played the pick is of those played.
-    const QString done =
-        job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)")
-        : points_.size() < sweep_->values.size()
-            ? QStringLiteral(" (среди рассчитанных до отмены: %1 из %2)").arg(points_.size()).arg(sweep_->values.size())
-            : QString();
+    const QString done = job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)")
+                         : points_.size() < sweep_->values.size()
+                             ? QStringLiteral(" (среди рассчитанных до отмены: %1 из %2)")
+                                   .arg(Count(points_.size()), Count(sweep_->values.size()))
+                             : QString();
     // Values at which nothing was traded are passed over, and the sentence
     // says so: they lose nothing and would always be within the limit.
     const QString passed_over = FromUtf8(PassedOverText(points_, done.toStdString()));
@@ -572,8 +573,7 @@ QString SweepWindow::PictureCaption() const {
   const std::vector<std::string>& values = sweep_->values;
   return QStringLiteral("Подбор риска. %1; поле «%2»: значения от %3 до %4, всего %5.\n%6.")
       .arg(ui_.source_label->text(), sweep_->caption, FromUtf8(values.front()), FromUtf8(values.back()))
-      .arg(values.size())
-      .arg(SettingsCaption(sweep_->settings));
+      .arg(Count(values.size()), SettingsCaption(sweep_->settings));
 }
 
 bool SweepWindow::SavePng(const QString& path) {
@@ -588,9 +588,10 @@ bool SweepWindow::SaveSvg(const QString& path) {
 
 void SweepWindow::SaveWithDialog(const QString& filter, const QString& suffix,
                                  bool (SweepWindow::*save)(const QString&)) {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить подбор"),
-                                                    QStringLiteral("подбор-") + suffix, filter);
-  if (path.isEmpty()) return;
+  const std::optional<QString> named = AskSaveName(
+      this, QStringLiteral("Сохранить подбор"), QStringLiteral("подбор-") + suffix, filter, QFileInfo(suffix).suffix());
+  if (!named) return;
+  const QString& path = *named;
   if (!(this->*save)(path)) {
     Messages().ShowError(
         this, FromUtf8(ErrorBoxText("Не удалось сохранить файл «" + path.toStdString() + "»: нечего сохранять")));
