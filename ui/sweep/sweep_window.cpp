@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
@@ -415,17 +416,19 @@ void SweepWindow::ShowPoints() {
   const BadOutcome outcome = kBadOutcomes.at(static_cast<size_t>(std::max(0, ui_.bad_combo->currentIndex()))).outcome;
 
   // The headings say out of how many runs each count is, once there is a
-  // sweep; before one, they name the columns to come.
-  const QString of = sweep_ ? QStringLiteral("(из %1)").arg(Count(sweep_->settings.runs)) : QString();
+  // sweep; before one, they name the columns to come. Short lines, so that
+  // the columns are as narrow as their figures and the table fits the
+  // window's width without a sideways scroll.
+  const QString of = sweep_ ? QStringLiteral("\n(из %1)").arg(Count(sweep_->settings.runs)) : QString();
   const QStringList headings = {QStringLiteral("Значение"),
-                                QStringLiteral("Слив депо\n%1").arg(of),
-                                QStringLiteral("Просадка ≥ %1 %\n%2").arg(shown_drawdown).arg(of),
-                                QStringLiteral("Итог ниже\nначального %1").arg(of),
-                                QStringLiteral("Без сделок,\nлот 0 %1").arg(of),
-                                QStringLiteral("Итоговый депозит:\n5 %"),
-                                QStringLiteral("Итоговый депозит:\nмедиана"),
-                                QStringLiteral("Остановлены\nна пределе %1").arg(of),
-                                QStringLiteral("С ошибкой\n%1").arg(of)};
+                                QStringLiteral("Слив депо") + of,
+                                QStringLiteral("Просадка\n≥ %1 %").arg(shown_drawdown) + of,
+                                QStringLiteral("Итог ниже\nначального") + of,
+                                QStringLiteral("Без сделок,\nлот 0") + of,
+                                QStringLiteral("Итоговый\nдепозит:\n5 %"),
+                                QStringLiteral("Итоговый\nдепозит:\nмедиана"),
+                                QStringLiteral("Остановлены\nна пределе") + of,
+                                QStringLiteral("С ошибкой") + of};
   QStringList trimmed;
   for (const QString& heading : headings) trimmed << heading.trimmed();
   table->setHorizontalHeaderLabels(trimmed);
@@ -445,6 +448,7 @@ void SweepWindow::ShowPoints() {
             : QStringLiteral("Подбор будет после расчёта («Подобрать»), когда «%1» и «%2» заданы.")
                   .arg(CaptionText(ui_.drawdown_caption->text()), CaptionText(ui_.limit_caption->text())));
     if (chart_ != nullptr) chart_->Draw(nullptr);
+    FitTableWidth();
     return;
   }
   table->setRowCount(static_cast<int>(points_.size()));
@@ -543,6 +547,23 @@ void SweepWindow::ShowPoints() {
   }
   ui_.pick_label->setText(pick_text);
   if (chart_ != nullptr) chart_->Draw(&chart_data);
+  FitTableWidth();
+}
+
+void SweepWindow::FitTableWidth() {
+  // Every column as wide as its widest text and the table as wide as its
+  // columns, room for its scroll bar kept: nothing is cut off, and the table
+  // never scrolls sideways. The left column gives way first; the window
+  // grows only when its own width cannot hold them.
+  QTableWidget* table = ui_.points_table;
+  QHeaderView* header = table->horizontalHeader();
+  header->resizeSections(QHeaderView::ResizeToContents);
+  const int scroll_bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+  table->setMinimumWidth(header->length() + scroll_bar + 2 * table->frameWidth());
+  if (!placed_) return;  // the first showing sets the window's minimum
+  layout()->activate();
+  setMinimumSize(minimumSizeHint().boundedTo(AvailableArea(*this).size() - FrameExtra(*this)));
+  KeepInsideScreen(*this);
 }
 
 void SweepWindow::OpenPoint(size_t index) {
