@@ -41,6 +41,7 @@
 #include "ui/common/caption_text.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/safe_file.h"
+#include "ui/common/save_name.h"
 #include "ui/outlook/embedded_document.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/panels/input_captions.h"
@@ -305,7 +306,7 @@ bool DocumentFiles::SavePanel(PanelKind kind) {
   // outlook's figures or charts, which is not overwritten, asks for a name.
   CheckAnswers(kind);
   const QString& path = File(kind).path;
-  if (!path.isEmpty() && QFileInfo(path).suffix() == QLatin1String(kSuffix)) {
+  if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String(kSuffix), Qt::CaseInsensitive) == 0) {
     Write(kind, path);
     return true;
   }
@@ -319,12 +320,7 @@ std::optional<QString> DocumentFiles::AskName(PanelKind kind) {
   const QString suggested = current.isEmpty() ? QStringLiteral("расчёт.tarvela")
                                               : QFileInfo(current).path() + QLatin1Char('/') +
                                                     QFileInfo(current).completeBaseName() + QStringLiteral(".tarvela");
-  QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт"), suggested, Filter());
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QLatin1String(kSuffix));
-  dialog.selectFile(suggested);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front();
+  return AskSaveName(&window_, QStringLiteral("Сохранить расчёт"), suggested, Filter(), QLatin1String(kSuffix));
 }
 
 QString DocumentFiles::current() const {

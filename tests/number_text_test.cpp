@@ -11,6 +11,7 @@
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/grouped_count.h"
 #include "calc/number/percent_text.h"
 #include "calc/number/plural_text.h"
 #include "calc/number/quoted_text.h"
@@ -386,7 +387,9 @@ TEST(CountedNoun, TheFormFollowsTheLastTwoDigits) {
       {111, "111 прогонов", "111 прогонов"},
       {112, "112 прогонов", "112 прогонов"},
       {1001, "1001 прогон", "1001 прогона"},
-      {1000000, "1000000 прогонов", "1000000 прогонов"},
+      {10000, "10\u00a0000 прогонов", "10\u00a0000 прогонов"},
+      {1000000, "1\u00a0000\u00a0000 прогонов", "1\u00a0000\u00a0000 прогонов"},
+      {2400021, "2\u00a0400\u00a0021 прогон", "2\u00a0400\u00a0021 прогона"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CountedNoun(c.count, kRunsNoun), c.runs);
@@ -397,6 +400,31 @@ TEST(CountedNoun, TheFormFollowsTheLastTwoDigits) {
   EXPECT_EQ(CountedNoun(13, kMonthsNoun), "13 месяцев");
   EXPECT_EQ(CountedNoun(3, kValuesNoun), "3 значения");
   EXPECT_EQ(CountedNoun(21, kInTradingDaysNoun), "21 торговом дне");
+  EXPECT_EQ(CountedNoun(2400000, kInTradingDaysNoun), "2\u00a0400\u00a0000 торговых днях");
+}
+
+TEST(GroupedCount, ThousandsGroupedByANoBreakSpaceFromFiveDigitsOn) {
+  struct Case {
+    uint64_t count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {7, "7"},
+      {999, "999"},
+      {1000, "1000"},
+      {2500, "2500"},
+      {9999, "9999"},
+      {10000, "10\u00a0000"},
+      {99999, "99\u00a0999"},
+      {100000, "100\u00a0000"},
+      {999999, "999\u00a0999"},
+      {1000000, "1\u00a0000\u00a0000"},
+      {2400000, "2\u00a0400\u00a0000"},
+      {4294967295, "4\u00a0294\u00a0967\u00a0295"},
+      {18446744073709551615u, "18\u00a0446\u00a0744\u00a0073\u00a0709\u00a0551\u00a0615"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GroupedCount(c.count), c.text) << c.count;
 }
 
 }  // namespace tarvela

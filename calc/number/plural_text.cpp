@@ -1,5 +1,7 @@
 #include "calc/number/plural_text.h"
 
+#include "calc/number/grouped_count.h"
+
 namespace tarvela {
 
 const char* NounAfter(uint64_t count, const NounForms& forms) {
@@ -11,7 +13,7 @@ const char* NounAfter(uint64_t count, const NounForms& forms) {
 }
 
 std::string CountedNoun(uint64_t count, const NounForms& forms) {
-  return std::to_string(count) + " " + NounAfter(count, forms);
+  return GroupedCount(count) + " " + NounAfter(count, forms);
 }
 
 }  // namespace tarvela

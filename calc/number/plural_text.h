@@ -32,7 +32,7 @@ inline constexpr NounForms kInTradingDaysNoun{"торговом дне", "тор
 
 // The form that follows the whole number `count`.
 const char* NounAfter(uint64_t count, const NounForms& forms);
-// "count noun", the count in plain digits.
+// "count noun", the count grouped as GroupedCount writes it: "10 000 прогонов".
 std::string CountedNoun(uint64_t count, const NounForms& forms);
 
 }  // namespace tarvela

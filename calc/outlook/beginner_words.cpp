@@ -223,14 +223,6 @@ std::string NoTradeHeadline(const BeginnerResult& result, std::string_view separ
 
 std::string FormatRisk(int32_t percent) { return std::to_string(percent) + " %"; }
 
-std::string GroupedCount(uint64_t count) {
-  std::string text = std::to_string(count);
-  if (text.size() > 4) {
-    for (size_t at = text.size(); at > 3;) text.insert(at -= 3, "\u00a0");
-  }
-  return text;
-}
-
 const char* VerdictColourName(Verdict verdict) {
   switch (verdict) {
     case Verdict::kGreen: return "зелёный";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/number/grouped_count.h"
 #include "calc/outlook/beginner_outlook.h"
 
 namespace tarvela {
@@ -41,9 +42,6 @@ BeginnerWords WordsOf(const BeginnerResult& result, std::string_view separator);
 
 // "5 %": a whole risk percentage.
 std::string FormatRisk(int32_t percent);
-
-// "10 000": thousands grouped by a no-break space.
-std::string GroupedCount(uint64_t count);
 
 // The name of each verdict's colour: "зелёный", "жёлтый", "красный".
 const char* VerdictColourName(Verdict verdict);

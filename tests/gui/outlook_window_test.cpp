@@ -32,12 +32,14 @@
 #include "app/document_files.h"
 #include "app/main_window.h"
 #include "calc/number/calc_error.h"
+#include "calc/number/grouped_count.h"
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/outlook/outlook.h"
 #include "tests/gui/figure_style.h"
 #include "tests/gui/panel_window.h"
 #include "tests/gui/real_boxes.h"
+#include "ui/common/caption_text.h"
 #include "ui/outlook/deposit_scale.h"
 #include "ui/outlook/embedded_document.h"
 #include "ui/outlook/figure_texts.h"
@@ -1032,18 +1034,19 @@ class OutlookWindowTest : public QObject {
     QCOMPARE(ui.previous_label->text(),
              QStringLiteral("Показан прогноз по прежним данным (прогонов: %1, месяцев: 12, начальное число: 777): "
                             "поля прогноза или панель изменены после его расчёта")
-                 .arg(kIssueRuns));
+                 .arg(FromUtf8(GroupedCount(kIssueRuns))));
     // The fields keep the file's values.
     QCOMPARE(FieldTexts(outlook), (QStringList{"5000", "3", "12345", "100", "5000"}));
 
     // The printout lists the settings that made the figures, and says the
     // fields now differ.
     const QString printed = PrintoutText(outlook);
-    const QString missing = FirstMissing(
-        printed, {QStringLiteral("Поля прогноза или панель изменены после расчёта"),
-                  QStringLiteral("Количество прогонов %1").arg(kIssueRuns), QStringLiteral("Месяцев подряд 12"),
-                  QStringLiteral("Начальное число 777"), QStringLiteral("Ежемесячное снятие 0"),
-                  QStringLiteral("Финансовая цель не задана"), ui.previous_label->text()});
+    const QString missing =
+        FirstMissing(printed, {QStringLiteral("Поля прогноза или панель изменены после расчёта"),
+                               QStringLiteral("Количество прогонов %1").arg(FromUtf8(GroupedCount(kIssueRuns))),
+                               QStringLiteral("Месяцев подряд 12"), QStringLiteral("Начальное число 777"),
+                               QStringLiteral("Ежемесячное снятие 0"), QStringLiteral("Финансовая цель не задана"),
+                               ui.previous_label->text()});
     QVERIFY2(missing.isEmpty(), qPrintable(missing + " in " + printed.left(800)));
     for (const char* field : {"Количество прогонов 5000", "Начальное число 12345", "Ежемесячное снятие 100"}) {
       QVERIFY2(!printed.contains(QString::fromUtf8(field)), field);
@@ -1241,17 +1244,19 @@ class OutlookWindowTest : public QObject {
     const Ui::ManualPanel& panel = main_.form->manual_panel().ui();
     QVERIFY(panel.chk13->isChecked());
     QCOMPARE(panel.edt6->text(), risk);
-    Set(200, 1, "1", "0", "");
+    // Counts of five digits and more, grouped as the beginner's answer
+    // groups them; the CSV files keep plain digits.
+    Set(10000, 1, "1", "0", "");
     QVERIFY(Start());
     QVERIFY(main_.boxes->errors.isEmpty());
     const OutlookResult& result = outlook_->outcome()->result;
-    QCOMPARE(result.runs_without_trade, 200u);
+    QCOMPARE(result.runs_without_trade, 10000u);
     QVERIFY(result.loss_days > 0);
     const Ui::OutlookWindow& ui = outlook_->ui();
     QVERIFY(ui.nothing_traded_label->isVisible());
     QCOMPARE(ui.nothing_traded_label->text(),
-             QStringLiteral("Ни в одном из 200 прогонов не было ни одной сделки: лот 0 в каждый торговый день "
-                            "(риск слишком мал для депозита)."));
+             QStringLiteral("Ни в одном из 10\u00a0000 прогонов не было ни одной сделки: лот 0 в каждый торговый "
+                            "день (риск слишком мал для депозита)."));
     // Above every figure, and larger and bolder than the status line.
     QVERIFY(ui.nothing_traded_label->mapTo(ui.content, QPoint(0, 0)).y() <
             ui.summary_group->mapTo(ui.content, QPoint(0, 0)).y());
@@ -1260,7 +1265,10 @@ class OutlookWindowTest : public QObject {
     QVERIFY(!ui.no_losses_label->isVisible());
     QVERIFY(ui.zero_lot_label->isVisible());
     QCOMPARE(ui.zero_lot_label->text(),
-             QStringLiteral("Лот 0 в 4000 торговых днях из 4000 торговых дней (100,00 %): сделок не было."));
+             QStringLiteral("Лот 0 в 200\u00a0000 торговых днях из 200\u00a0000 торговых дней (100,00 %): сделок не "
+                            "было."));
+    QVERIFY2(ui.status_label->text().startsWith(QStringLiteral("Готово: 10\u00a0000 прогонов за ")),
+             qPrintable(ui.status_label->text()));
     // The deposit did not change, and the figures say so.
     QCOMPARE(ui.best_value->text(), QStringLiteral("1\u00a0000,00"));
     QCOMPARE(ui.worst_value->text(), QStringLiteral("1\u00a0000,00"));
@@ -1268,20 +1276,23 @@ class OutlookWindowTest : public QObject {
 
     QVERIFY(outlook_->SaveFiguresCsv(folder.filePath("figures.csv")));
     const QStringList figures = CsvLines(folder.filePath("figures.csv"));
-    for (const QString& row : {QStringLiteral("%1;4000").arg(QString::fromUtf8(kDaysPlayedCaption)),
-                               QStringLiteral("%1;4000").arg(QString::fromUtf8(kZeroLotDaysCaption)),
-                               QStringLiteral("%1;200").arg(QString::fromUtf8(kRunsWithoutTradeCaption))}) {
+    for (const QString& row : {QStringLiteral("%1;200000").arg(QString::fromUtf8(kDaysPlayedCaption)),
+                               QStringLiteral("%1;200000").arg(QString::fromUtf8(kZeroLotDaysCaption)),
+                               QStringLiteral("%1;10000").arg(QString::fromUtf8(kRunsWithoutTradeCaption))}) {
       QVERIFY2(figures.contains(row), qPrintable(row));
     }
     // On paper the headline comes before everything but the printout's head.
+    // The page's plain text has its no-break spaces as spaces.
+    const auto plain = [](QString text) { return text.replace(QChar(0xa0), QLatin1Char(' ')); };
     const QString printed = OutlookPrintout(*outlook_, QStringLiteral("x"), QDateTime())->toPlainText();
-    const qsizetype headline = printed.indexOf(ui.nothing_traded_label->text());
+    const qsizetype headline = printed.indexOf(plain(ui.nothing_traded_label->text()));
     QVERIFY(headline >= 0 && headline < printed.indexOf(ui.source_label->text()));
-    QVERIFY(printed.contains(ui.zero_lot_label->text()));
+    QVERIFY(printed.contains(plain(ui.zero_lot_label->text())));
     for (const QString& row :
-         {QStringLiteral("%1\n4000\n").arg(QString::fromUtf8(kDaysPlayedCaption)),
-          QStringLiteral("%1\n4000 из 4000 (100,00 %)\n").arg(QString::fromUtf8(kZeroLotDaysCaption)),
-          QStringLiteral("%1\n200 из 200 (100,00 %)\n").arg(QString::fromUtf8(kRunsWithoutTradeCaption))}) {
+         {QStringLiteral("%1\n200 000\n").arg(QString::fromUtf8(kDaysPlayedCaption)),
+          QStringLiteral("%1\n200 000 из 200 000 (100,00 %)\n").arg(QString::fromUtf8(kZeroLotDaysCaption)),
+          QStringLiteral("%1\n10 000 из 10 000 (100,00 %)\n").arg(QString::fromUtf8(kRunsWithoutTradeCaption)),
+          QStringLiteral("%1\n10 000\n").arg(CaptionText(ui.runs_caption->text()))}) {
       QVERIFY2(printed.contains(row), qPrintable(row + " in " + printed));
     }
 
@@ -1339,7 +1350,7 @@ class OutlookWindowTest : public QObject {
     QVERIFY2(result.drained > 0 && result.drained * 20000u < result.settings.runs,
              qPrintable(QString::number(result.drained)));
     const Ui::OutlookWindow& ui = outlook_->ui();
-    QCOMPARE(ui.drained_value->text(), QStringLiteral("%1 из 50000 (< 0,01 %)").arg(result.drained));
+    QCOMPARE(ui.drained_value->text(), QStringLiteral("%1 из 50\u00a0000 (< 0,01 %)").arg(result.drained));
     QCOMPARE(CheckShares(ui), 4);
   }
 
@@ -1353,10 +1364,10 @@ class OutlookWindowTest : public QObject {
     QTest::newRow("1 of 1") << 1ull << 1ull << "Лот 0 в 1 торговом дне из 1 торгового дня (100,00 %)";
     QTest::newRow("11 of 21") << 11ull << 21ull << "Лот 0 в 11 торговых днях из 21 торгового дня (52,38 %)";
     QTest::newRow("21 of 111") << 21ull << 111ull << "Лот 0 в 21 торговом дне из 111 торговых дней (18,92 %)";
-    QTest::newRow("1 of 2.4 billion") << 1ull << 2400000000ull
-                                      << "Лот 0 в 1 торговом дне из 2400000000 торговых дней (< 0,01 %)";
+    QTest::newRow("1 of 2.4 billion")
+        << 1ull << 2400000000ull << "Лот 0 в 1 торговом дне из 2\u00a0400\u00a0000\u00a0000 торговых дней (< 0,01 %)";
     QTest::newRow("all but 1 of 20001") << 20000ull << 20001ull
-                                        << "Лот 0 в 20000 торговых днях из 20001 торгового дня (> 99,99 %)";
+                                        << "Лот 0 в 20\u00a0000 торговых днях из 20\u00a0001 торгового дня (> 99,99 %)";
   }
 
   void zeroLotDaysAgreeWithTheirNumbers() {
@@ -1596,7 +1607,9 @@ class OutlookWindowTest : public QObject {
   // Every "N из M (x %)" on the window: a count above 0 never reads as
   // none, one below all never as all. Returns how many there were.
   static int CheckShares(const Ui::OutlookWindow& ui) {
-    static const QRegularExpression share(QStringLiteral("(\\d+)\\D*? из (\\d+)[^(]*\\(([^)]*)\\)"));
+    // Counts grouped by no-break spaces: "2500 из 10 000 (25,00 %)".
+    static const QRegularExpression share(
+        QStringLiteral("(\\d[\\d\u00a0]*)\\D*? из (\\d[\\d\u00a0]*)[^(]*\\(([^)]*)\\)"));
     int seen = 0;
     for (const QLabel* label :
          {ui.drained_value, ui.at_cap_value, ui.runaway_value, ui.failed_value, ui.zero_lot_label}) {
@@ -1614,7 +1627,8 @@ class OutlookWindowTest : public QObject {
         return -1;
       }
       ++seen;
-      const qulonglong count = match.captured(1).toULongLong(), total = match.captured(2).toULongLong();
+      const qulonglong count = match.captured(1).remove(QChar(0xa0)).toULongLong(),
+                       total = match.captured(2).remove(QChar(0xa0)).toULongLong();
       const QString percent = match.captured(3);
       const bool none = percent == QStringLiteral("0 %") || percent == QStringLiteral("0,00 %");
       const bool all = percent == QStringLiteral("100 %") || percent == QStringLiteral("100,00 %");

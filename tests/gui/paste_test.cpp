@@ -3,16 +3,23 @@
 // clipboard that is empty, offers no format at all (as an empty X11 clipboard
 // does), holds only an image or holds text: the program goes on, and only
 // text goes in. Runs offscreen and, where a selection clipboard exists, on X.
+// A paste too large to lay out at once is refused with the error box, by
+// Ctrl+V and by the context menu alike, and the log keeps its text.
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest>
+#include <memory>
 #include <utility>
 
 #include "tests/gui/panel_window.h"
+#include "ui/common/paste_limits.h"
 #include "ui/outlook/outlook_window.h"
 
 using namespace tarvela;
@@ -68,6 +75,37 @@ QString PasteInto(QWidget* box, Content content, Way way) {
   return line != nullptr ? line->text() : log->toPlainText();
 }
 
+// `count` characters of digits in lines of `line` characters each.
+QString Digits(qsizetype count, qsizetype line) {
+  QString text;
+  text.reserve(count);
+  while (text.size() < count) {
+    const qsizetype left = count - text.size();
+    if (left > line) {
+      text += QString(line, QLatin1Char('7')) + QLatin1Char('\n');
+    } else {
+      text += QString(left, QLatin1Char('7'));
+    }
+  }
+  return text;
+}
+
+enum class PasteBy { kCtrlV, kContextMenu };
+
+// Pastes the clipboard into the log as the user does it.
+void PasteIntoLog(QPlainTextEdit* log, PasteBy by) {
+  log->setFocus();
+  if (by == PasteBy::kCtrlV) {
+    QTest::keyClick(log, Qt::Key_V, Qt::ControlModifier);
+    return;
+  }
+  const std::unique_ptr<QMenu> menu(log->createStandardContextMenu());
+  auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+  QVERIFY(paste != nullptr);
+  QVERIFY(paste->isEnabled());
+  paste->trigger();
+}
+
 }  // namespace
 
 class PasteTest : public QObject {
@@ -90,6 +128,69 @@ class PasteTest : public QObject {
       for (const auto& [way_name, way] : ways) {
         QTest::addRow("%s, %s", content_name, way_name) << content << way;
       }
+    }
+  }
+
+  void tooLargeAPasteIsRefused_data() {
+    QTest::addColumn<QString>("log");   // the log before
+    QTest::addColumn<int>("after");     // characters after the cursor
+    QTest::addColumn<int>("selected");  // characters selected before the cursor
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("refusal");  // the start of the error box's text; empty: pasted
+    const QString before = QStringLiteral("    День    1\nТекущий депозит           = 200\n");
+    const QString lines = QStringLiteral("Текст не вставлен: в нём ");
+    const QString line = QStringLiteral("Текст не вставлен: после вставки в строке было бы ");
+    const std::pair<const char*, PasteBy> ways[] = {{"Ctrl+V", PasteBy::kCtrlV},
+                                                    {"context menu", PasteBy::kContextMenu}};
+    for (const auto& [way, by] : ways) {
+      const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s, %s", name, way); };
+      row("a megabyte of digits on one line")
+          << before << 0 << 0 << Digits(1 << 20, 1 << 20) << lines + QStringLiteral("1\u00a0048\u00a0576 знаков");
+      row("a million and one characters in short lines")
+          << before << 0 << 0 << Digits(kLargestPaste + 1, 79) << lines + QStringLiteral("1\u00a0000\u00a0001 знак,");
+      row("a million characters in short lines") << before << 0 << 0 << Digits(kLargestPaste, 79) << QString();
+      row("a line of 10 001 digits") << before << 0 << 0 << Digits(kLongestPastedLine + 1, kLongestPastedLine + 1)
+                                     << line + QStringLiteral("10\u00a0001 знак,");
+      row("a line of 10 000 digits") << before << 0 << 0 << Digits(kLongestPastedLine, kLongestPastedLine) << QString();
+      row("the line the paste lands in counts") << before + QString(9000, QLatin1Char('5')) << 0 << 0
+                                                << Digits(1001, 1001) << line + QStringLiteral("10\u00a0001 знак,");
+      row("what follows on the line counts")
+          << before + QString(9000, QLatin1Char('5')) << 9000 << 0 << QStringLiteral("12\n") + Digits(1001, 1001)
+          << line + QStringLiteral("10\u00a0001 знак,");
+      row("a selection the paste replaces does not")
+          << before + QString(kLongestPastedLine, QLatin1Char('5')) << 0 << static_cast<int>(kLongestPastedLine)
+          << Digits(kLongestPastedLine, kLongestPastedLine) << QString();
+    }
+  }
+
+  void tooLargeAPasteIsRefused() {
+    QFETCH(QString, log);
+    QFETCH(int, after);
+    QFETCH(int, selected);
+    QFETCH(QString, pasted);
+    QFETCH(QString, refusal);
+    QVERIFY(main_.Open(PanelWindow::Panel::kSimple));
+    QPlainTextEdit* box = main_.form->ui().mmo1;
+    box->setPlainText(log);
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(static_cast<int>(log.size()) - after);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, selected);
+    box->setTextCursor(cursor);
+    auto* data = new QMimeData;
+    data->setText(pasted);
+    QGuiApplication::clipboard()->setMimeData(data);
+    PasteIntoLog(box, QString::fromLatin1(QTest::currentDataTag()).endsWith(QStringLiteral("Ctrl+V"))
+                          ? PasteBy::kCtrlV
+                          : PasteBy::kContextMenu);
+    if (refusal.isEmpty()) {
+      QVERIFY(main_.boxes->errors.isEmpty());
+      QCOMPARE(box->toPlainText(), log.first(log.size() - after - selected) + pasted + log.last(after));
+    } else {
+      QCOMPARE(main_.boxes->errors.size(), 1);
+      QVERIFY2(main_.boxes->errors.front().startsWith(refusal), qPrintable(main_.boxes->errors.front()));
+      QVERIFY(main_.boxes->errors.front().endsWith(QStringLiteral("Прежний текст не изменился.")));
+      QCOMPARE(main_.boxes->owners.front(), box);
+      QCOMPARE(box->toPlainText(), log);
     }
   }
 

@@ -4,13 +4,17 @@
 // outlook in the outlook window, cancel, Escape.
 #include "ui/sweep/sweep_window.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
@@ -56,12 +60,13 @@ int ColumnOf(const QTableWidget& table, const QString& heading) {
 // No "N (x %)" cell rounds into a claim: a count above 0 never reads as
 // none, one short of all the runs never as all of them.
 bool SharesSayNoMore(const QTableWidget& table) {
-  static const QRegularExpression count_and_share(QStringLiteral("^(\\d+) \\((.*) %\\)$"));
+  // Counts grouped by no-break spaces: "10 000 (100,00 %)".
+  static const QRegularExpression count_and_share(QStringLiteral("^(\\d[\\d\u00a0]*) \\((.*) %\\)$"));
   for (int row = 0; row < table.rowCount(); ++row) {
     for (int column = 0; column < table.columnCount(); ++column) {
       const QRegularExpressionMatch match = count_and_share.match(table.item(row, column)->text());
       if (!match.hasMatch()) continue;
-      const uint32_t count = match.captured(1).toUInt();
+      const uint32_t count = match.captured(1).remove(QChar(0xa0)).toUInt();
       const QString share = match.captured(2);
       const bool none = share == QStringLiteral("0") || share == QStringLiteral("0,00");
       const bool all = share == QStringLiteral("100") || share == QStringLiteral("100,00");
@@ -159,7 +164,7 @@ class SweepWindowTest : public QObject {
       const SweepFigures& f = points[i].figures;
       QCOMPARE(f.runs, kRuns);
       const std::pair<const char*, uint32_t> counts[] = {
-          {"Слив депо", f.drained},           {"Просадка ≥ 50 %", f.drawdown_at_least[1]},
+          {"Слив депо", f.drained},           {"Просадка\n≥ 50 %", f.drawdown_at_least[1]},
           {"Итог ниже", f.ended_below_start}, {"Без сделок", f.runs_without_trade},
           {"Остановлены", f.runaway},         {"С ошибкой", f.failed}};
       for (const auto& [heading, count] : counts) {
@@ -204,14 +209,14 @@ class SweepWindowTest : public QObject {
     QCOMPARE(ui.pick_label->text(),
              QStringLiteral("Подбор будет после расчёта («Подобрать»): наибольшее значение, при котором доля "
                             "прогонов с исходом «Просадка не меньше 20 %» не больше 30,00 %."));
-    QCOMPARE(ui.points_table->horizontalHeaderItem(2)->text(), QStringLiteral("Просадка ≥ 20 %"));
+    QCOMPARE(ui.points_table->horizontalHeaderItem(2)->text(), QStringLiteral("Просадка\n≥ 20 %"));
     ui.limit_edit->setText(QStringLiteral("abc"));
     emit ui.limit_edit->editingFinished();
     QCOMPARE(ui.pick_label->text(),
              QStringLiteral("Подбор будет после расчёта («Подобрать»), когда «Просадка D, %» и «Предел L, %» заданы."));
     ui.limit_edit->setText(QStringLiteral("30"));
     QVERIFY(Run(sweep, "edt6", {"5", "20", "5"}));
-    QVERIFY(ui.points_table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Просадка ≥ 20 %\n(из ")));
+    QVERIFY(ui.points_table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Просадка\n≥ 20 %\n(из ")));
     QVERIFY2(ui.pick_label->text().contains(QStringLiteral("«Просадка не меньше 20 %» не больше 30,00 %")),
              qPrintable(ui.pick_label->text()));
   }
@@ -289,7 +294,7 @@ class SweepWindowTest : public QObject {
     const Ui::SweepWindow& ui = sweep->ui();
     const QTableWidget& table = *ui.points_table;
     QStringList money;
-    for (const char* heading : {"Итоговый депозит:\n5 %", "Итоговый депозит:\nмедиана"}) {
+    for (const char* heading : {"Итоговый\nдепозит:\n5 %", "Итоговый\nдепозит:\nмедиана"}) {
       const int column = ColumnOf(table, QString::fromUtf8(heading));
       QVERIFY2(column > 0, heading);
       for (int row = 0; row < table.rowCount(); ++row) {
@@ -304,7 +309,7 @@ class SweepWindowTest : public QObject {
                         [](const QString& t) { return kMoneyBelowAMillion.match(t).hasMatch(); }));
     QVERIFY(sweep->pick().has_value());
     const QString sentence = ui.pick_label->text();
-    const int median = ColumnOf(table, QStringLiteral("Итоговый депозит:\nмедиана"));
+    const int median = ColumnOf(table, QStringLiteral("Итоговый\nдепозит:\nмедиана"));
     QVERIFY2(sentence.contains(
                  QStringLiteral("медиана %1;").arg(table.item(static_cast<int>(*sweep->pick()), median)->text())),
              qPrintable(sentence));
@@ -373,8 +378,8 @@ class SweepWindowTest : public QObject {
 
     // The table: the runs without a trade, the runaway and failed runs.
     const QTableWidget& table = *ui.points_table;
-    const int without_trade = ColumnOf(table, QStringLiteral("Без сделок,\nлот 0 (из 100)"));
-    const int runaway = ColumnOf(table, QStringLiteral("Остановлены\nна пределе (из 100)"));
+    const int without_trade = ColumnOf(table, QStringLiteral("Без сделок,\nлот 0\n(из 100)"));
+    const int runaway = ColumnOf(table, QStringLiteral("Остановлены\nна пределе\n(из 100)"));
     const int failed = ColumnOf(table, QStringLiteral("С ошибкой\n(из 100)"));
     QVERIFY(without_trade > 0 && runaway > 0 && failed > 0);
     QCOMPARE(table.item(0, without_trade)->text(), QStringLiteral("100 (100,00 %)"));
@@ -661,6 +666,73 @@ class SweepWindowTest : public QObject {
       if (held & button) QTest::mouseRelease(view->viewport(), button);
     }
     QVERIFY(main_.boxes->errors.isEmpty());
+  }
+
+  // Counts of five digits and more in the window's texts, its chart and on
+  // paper grouped as the beginner's answer groups them: "10 000"; the CSV
+  // file keeps plain digits. At 1 and 2 % the manual panel's risk lot is 0:
+  // every run, 10 000 of 10 000, trades nothing.
+  void countsAreGroupedByThousands() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    const Ui::SweepWindow& ui = sweep->ui();
+    ui.input_combo->setCurrentIndex(ui.input_combo->findData(QStringLiteral("edt6")));
+    emit ui.input_combo->activated(ui.input_combo->currentIndex());
+    ui.from_edit->setText(QStringLiteral("1"));
+    ui.to_edit->setText(QStringLiteral("2"));
+    ui.step_edit->setText(QStringLiteral("1"));
+    ui.runs_edit->setText(QStringLiteral("10000"));
+    ui.months_edit->setText(QStringLiteral("1"));
+    ui.seed_edit->setText(QStringLiteral("3"));
+    QTest::mouseClick(ui.start_button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([sweep] { return !sweep->running(); }, 120000));
+    QCOMPARE(sweep->points().size(), 2u);
+    QVERIFY(main_.boxes->errors.isEmpty());
+    const QString grouped = QStringLiteral("10\u00a0000");
+    QCOMPARE(ui.status_label->text(), QStringLiteral("Готово: 2 значения, на каждое %1 прогонов").arg(grouped));
+    const QTableWidget& table = *ui.points_table;
+    const int without_trade = ColumnOf(table, QStringLiteral("Без сделок"));
+    QVERIFY(without_trade >= 0);
+    for (int column = 1; column < table.columnCount(); ++column) {
+      const QString heading = table.horizontalHeaderItem(column)->text();
+      if (heading.startsWith(QStringLiteral("Итоговый"))) continue;
+      QVERIFY2(heading.endsWith(QStringLiteral("(из %1)").arg(grouped)), qPrintable(heading));
+    }
+    for (int row = 0; row < 2; ++row) {
+      QCOMPARE(table.item(row, without_trade)->text(), QStringLiteral("%1 (100,00 %)").arg(grouped));
+    }
+    QVERIFY(SharesSayNoMore(table));
+    // The page's plain text has its no-break spaces as spaces.
+    const QString printed = SweepPrintout(*sweep, QStringLiteral("x"), QDateTime())->toPlainText();
+    QVERIFY2(printed.contains(QStringLiteral("10 000 (100,00 %)")), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Готово: 2 значения, на каждое 10 000 прогонов")));
+
+    QTemporaryDir folder;
+    QVERIFY(sweep->SaveCsv(folder.filePath(QStringLiteral("sweep.csv"))));
+    const QStringList lines = CsvLines(folder.filePath(QStringLiteral("sweep.csv")));
+    QVERIFY(lines.contains(QStringLiteral("Прогонов;10000")));
+    QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral(";10000;0;0;0;0;")));
+  }
+
+  // At the window's own size the table shows every column without a
+  // sideways scroll, the widest counts and headings in it.
+  void theTableFitsWithoutScrollingSideways() {
+    manual_ = true;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    QVERIFY(Run(sweep, "edt6", {"1", "20", "1"}));
+    if (sweep->screen()->availableGeometry().width() < 1024) QSKIP("the window is narrowed to a smaller screen");
+    // Its own width, as it opens.
+    QCOMPARE(sweep->width(), 1000);
+    const QTableWidget& table = *sweep->ui().points_table;
+    QTest::qWait(50);
+    QVERIFY2(!table.horizontalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("window %1 px, table %2 px, columns %3 px")
+                            .arg(sweep->width())
+                            .arg(table.viewport()->width())
+                            .arg(table.horizontalHeader()->length())));
+    QVERIFY(table.horizontalHeader()->length() <= table.viewport()->width());
   }
 
  private:

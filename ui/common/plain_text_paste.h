@@ -3,10 +3,16 @@
 // X11 clipboard or selection does: QWidgetTextControl::insertFromMimeData
 // compares the first offered format with "text/markdown" without checking
 // that there is one. Every multi-line text box of the program is one of these.
+//
+// A paste too large to lay out at once (paste_limits.h) is refused with the
+// error box, and the box's text stays as it was.
 #pragma once
 
 #include <QMimeData>
 #include <QPlainTextEdit>
+
+#include "ui/common/message_boxes.h"
+#include "ui/common/paste_limits.h"
 
 namespace tarvela {
 
@@ -20,8 +26,13 @@ class PlainTextPaste : public TextBox {
   // end here. Data without text (an image) inserts nothing.
   void insertFromMimeData(const QMimeData* source) override {
     if (source == nullptr || !source->hasText()) return;
+    const QString text = source->text();
+    if (const QString refusal = PasteRefusal(this->textCursor(), text); !refusal.isEmpty()) {
+      Messages().ShowError(this, refusal);
+      return;
+    }
     QMimeData plain;
-    plain.setText(source->text());
+    plain.setText(text);
     TextBox::insertFromMimeData(&plain);
   }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/number/calc_error.h"
+#include "calc/number/grouped_count.h"
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/number/plural_text.h"
@@ -44,7 +45,7 @@ uint32_t RunsAtCap(const OutlookResult& result) {
 }
 
 std::string CountOfText(uint64_t count, uint64_t total) {
-  return std::to_string(count) + " из " + std::to_string(total) + " (" + ShareText(count, total) + ")";
+  return GroupedCount(count) + " из " + GroupedCount(total) + " (" + ShareText(count, total) + ")";
 }
 
 std::string ZeroLotDaysText(uint64_t zero_lot_days, uint64_t days_played) {

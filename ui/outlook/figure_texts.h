@@ -46,7 +46,8 @@ inline constexpr char kDaysPlayedCaption[] = "Торговых дней в пр�
 inline constexpr char kZeroLotDaysCaption[] = "Из них дней с лотом 0 (сделок не было)";
 inline constexpr char kRunsWithoutTradeCaption[] = "Прогоны без единой сделки";
 
-// "5 из 300 (1,67 %)": a count as a share of a total above 0.
+// "5 из 300 (1,67 %)", "0 из 10 000 (0,00 %)": a count as a share of a total
+// above 0, both grouped as GroupedCount writes them.
 std::string CountOfText(uint64_t count, uint64_t total);
 
 // "Лот 0 в 5 торговых днях из 20 (25,00 %): сделок не было.", the words

@@ -8,6 +8,7 @@
 #include "calc/month/random_source.h"
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/grouped_count.h"
 #include "ui/common/caption_text.h"
 #include "ui/outlook/outlook_fields.h"
 
@@ -109,9 +110,8 @@ void FitFieldTo(QLineEdit* field, const QString& text) {
 
 QString SettingsCaption(const OutlookSettings& settings) {
   QString text = QStringLiteral("Прогонов: %1; месяцев подряд: %2; начальное число: %3")
-                     .arg(settings.runs)
-                     .arg(settings.months)
-                     .arg(settings.seed);
+                     .arg(QString::fromStdString(GroupedCount(settings.runs)),
+                          QString::fromStdString(GroupedCount(settings.months)), QString::number(settings.seed));
   if (settings.withdrawal != 0) text += QStringLiteral("; ежемесячное снятие: ") + OutlookSumText(settings.withdrawal);
   if (settings.goal) text += QStringLiteral("; финансовая цель: ") + OutlookSumText(*settings.goal);
   return text;

@@ -1,7 +1,7 @@
 #include "ui/outlook/outlook_window.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
@@ -11,10 +11,12 @@
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/grouped_count.h"
 #include "calc/number/plural_text.h"
 #include "document/document_line.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/save_name.h"
 #include "ui/common/window_placement.h"
 #include "ui/outlook/csv_file.h"
 #include "ui/outlook/deposit_scale.h"
@@ -32,7 +34,8 @@ constexpr int kPollMilliseconds = 50;
 // The program's own texts are UTF-8.
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-QString Count(uint64_t n) { return QString::number(n); }
+// "10 000": counts grouped as the beginner's answer writes them.
+QString Count(uint64_t n) { return FromUtf8(GroupedCount(n)); }
 
 // A count and its noun in the form the count asks for.
 QString Counted(uint64_t n, const NounForms& noun) { return FromUtf8(CountedNoun(n, noun)); }
@@ -630,8 +633,10 @@ bool OutlookWindow::SaveChartsSvg(const QString& path) {
 
 void OutlookWindow::SaveWithDialog(const QString& caption, const QString& filter, const QString& suffix,
                                    bool (OutlookWindow::*save)(const QString&)) {
-  const QString path = QFileDialog::getSaveFileName(this, caption, QStringLiteral("прогноз-") + suffix, filter);
-  if (path.isEmpty()) return;
+  const std::optional<QString> named =
+      AskSaveName(this, caption, QStringLiteral("прогноз-") + suffix, filter, QFileInfo(suffix).suffix());
+  if (!named) return;
+  const QString& path = *named;
   if (!(this->*save)(path)) {
     Messages().ShowError(
         this, FromUtf8(ErrorBoxText("Не удалось сохранить файл «" + path.toStdString() + "»: нечего сохранять")));

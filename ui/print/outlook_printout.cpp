@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <vector>
 
+#include "calc/number/grouped_count.h"
 #include "ui/common/caption_text.h"
 #include "ui/outlook/figure_texts.h"
 #include "ui/outlook/outlook_settings_fields.h"
@@ -26,8 +27,8 @@ std::vector<QStringList> Settings(const OutlookWindow& window) {
   const auto caption = [](const QLabel* label) { return CaptionText(label->text()); };
   if (const OutlookOutcome* outcome = window.outcome()) {
     const OutlookSettings& s = outcome->result.settings;
-    rows.push_back({caption(ui.runs_caption), QString::number(s.runs)});
-    rows.push_back({caption(ui.months_caption), QString::number(s.months)});
+    rows.push_back({caption(ui.runs_caption), QString::fromStdString(GroupedCount(s.runs))});
+    rows.push_back({caption(ui.months_caption), QString::fromStdString(GroupedCount(s.months))});
     rows.push_back({caption(ui.seed_caption), QString::number(s.seed)});
     rows.push_back({caption(ui.withdrawal_caption), OutlookSumText(s.withdrawal)});
     rows.push_back(
@@ -117,7 +118,7 @@ std::unique_ptr<QTextDocument> OutlookPrintout(const OutlookWindow& window, cons
   QStringList counts = {QStringLiteral("—"), QStringLiteral("—"), QStringLiteral("—")};
   if (const OutlookOutcome* outcome = window.outcome(); outcome != nullptr && outcome->result.days_played > 0) {
     const OutlookResult& result = outcome->result;
-    counts = {QString::number(result.days_played),
+    counts = {QString::fromStdString(GroupedCount(result.days_played)),
               QString::fromStdString(CountOfText(result.zero_lot_days, result.days_played)),
               QString::fromStdString(CountOfText(result.runs_without_trade, result.settings.runs))};
   }

@@ -1,14 +1,16 @@
 #include "ui/sweep/sweep_window.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
 #include "calc/number/calc_error.h"
 #include "calc/number/decimal_separator.h"
+#include "calc/number/grouped_count.h"
 #include "calc/number/number_text.h"
 #include "calc/number/percent_text.h"
 #include "calc/number/plural_text.h"
@@ -17,6 +19,7 @@
 #include "ui/common/caption_text.h"
 #include "ui/common/label_sizing.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/save_name.h"
 #include "ui/common/window_placement.h"
 #include "ui/outlook/csv_file.h"
 #include "ui/outlook/embedded_document.h"
@@ -32,7 +35,8 @@ namespace {
 constexpr int kPollMilliseconds = 50;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-QString Count(uint32_t n) { return FromUtf8(FormatInt(static_cast<int32_t>(n))); }
+// "10 000": counts grouped as the beginner's answer writes them.
+QString Count(uint64_t n) { return FromUtf8(GroupedCount(n)); }
 QString Percent(double value) { return FromUtf8(FigureText(value, FigureUnit::kPercent)); }
 
 QString OutcomeName(BadOutcome outcome, unsigned drawdown) {
@@ -338,9 +342,8 @@ void SweepWindow::Poll() {
     Finish();
   } else if (ui_.cancel_button->isEnabled()) {
     ui_.status_label->setText(QStringLiteral("Идёт подбор: значение %1 из %2, прогонов %3 из %4")
-                                  .arg(points_.size() + 1)
-                                  .arg(sweep_->values.size())
-                                  .arg(Count(job_->value_runs_done()), Count(sweep_->settings.runs)));
+                                  .arg(Count(points_.size() + 1), Count(sweep_->values.size()),
+                                       Count(job_->value_runs_done()), Count(sweep_->settings.runs)));
   }
 }
 
@@ -355,12 +358,11 @@ void SweepWindow::Finish() {
     ui_.status_label->setText(QStringLiteral("Подбор не выполнен"));
     std::rethrow_exception(fault);
   }
-  ui_.status_label->setText(
-      cancelled
-          ? QStringLiteral("Подбор отменён: готово значений %1 из %2").arg(points_.size()).arg(sweep_->values.size())
-          : QStringLiteral("Готово: %1, на каждое %2")
-                .arg(FromUtf8(CountedNoun(points_.size(), kValuesNoun)),
-                     FromUtf8(CountedNoun(sweep_->settings.runs, kRunsNoun))));
+  ui_.status_label->setText(cancelled ? QStringLiteral("Подбор отменён: готово значений %1 из %2")
+                                            .arg(Count(points_.size()), Count(sweep_->values.size()))
+                                      : QStringLiteral("Готово: %1, на каждое %2")
+                                            .arg(FromUtf8(CountedNoun(points_.size(), kValuesNoun)),
+                                                 FromUtf8(CountedNoun(sweep_->settings.runs, kRunsNoun))));
   ShowPoints();
 }
 
@@ -414,17 +416,19 @@ void SweepWindow::ShowPoints() {
   const BadOutcome outcome = kBadOutcomes.at(static_cast<size_t>(std::max(0, ui_.bad_combo->currentIndex()))).outcome;
 
   // The headings say out of how many runs each count is, once there is a
-  // sweep; before one, they name the columns to come.
-  const QString of = sweep_ ? QStringLiteral("(из %1)").arg(Count(sweep_->settings.runs)) : QString();
+  // sweep; before one, they name the columns to come. Short lines, so that
+  // the columns are as narrow as their figures and the table fits the
+  // window's width without a sideways scroll.
+  const QString of = sweep_ ? QStringLiteral("\n(из %1)").arg(Count(sweep_->settings.runs)) : QString();
   const QStringList headings = {QStringLiteral("Значение"),
-                                QStringLiteral("Слив депо\n%1").arg(of),
-                                QStringLiteral("Просадка ≥ %1 %\n%2").arg(shown_drawdown).arg(of),
-                                QStringLiteral("Итог ниже\nначального %1").arg(of),
-                                QStringLiteral("Без сделок,\nлот 0 %1").arg(of),
-                                QStringLiteral("Итоговый депозит:\n5 %"),
-                                QStringLiteral("Итоговый депозит:\nмедиана"),
-                                QStringLiteral("Остановлены\nна пределе %1").arg(of),
-                                QStringLiteral("С ошибкой\n%1").arg(of)};
+                                QStringLiteral("Слив депо") + of,
+                                QStringLiteral("Просадка\n≥ %1 %").arg(shown_drawdown) + of,
+                                QStringLiteral("Итог ниже\nначального") + of,
+                                QStringLiteral("Без сделок,\nлот 0") + of,
+                                QStringLiteral("Итоговый\nдепозит:\n5 %"),
+                                QStringLiteral("Итоговый\nдепозит:\nмедиана"),
+                                QStringLiteral("Остановлены\nна пределе") + of,
+                                QStringLiteral("С ошибкой") + of};
   QStringList trimmed;
   for (const QString& heading : headings) trimmed << heading.trimmed();
   table->setHorizontalHeaderLabels(trimmed);
@@ -444,6 +448,7 @@ void SweepWindow::ShowPoints() {
             : QStringLiteral("Подбор будет после расчёта («Подобрать»), когда «%1» и «%2» заданы.")
                   .arg(CaptionText(ui_.drawdown_caption->text()), CaptionText(ui_.limit_caption->text())));
     if (chart_ != nullptr) chart_->Draw(nullptr);
+    FitTableWidth();
     return;
   }
   table->setRowCount(static_cast<int>(points_.size()));
@@ -505,11 +510,11 @@ void SweepWindow::ShowPoints() {
     const QString bad = OutcomeName(outcome, *drawdown);
     pick_ = PickLargest(points_, sweep_->numbers, outcome, *drawdown, *limit);
     // Until every value has been played the pick is of those played.
-    const QString done =
-        job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)")
-        : points_.size() < sweep_->values.size()
-            ? QStringLiteral(" (среди рассчитанных до отмены: %1 из %2)").arg(points_.size()).arg(sweep_->values.size())
-            : QString();
+    const QString done = job_ != nullptr ? QStringLiteral(" (из рассчитанных пока значений)")
+                         : points_.size() < sweep_->values.size()
+                             ? QStringLiteral(" (среди рассчитанных до отмены: %1 из %2)")
+                                   .arg(Count(points_.size()), Count(sweep_->values.size()))
+                             : QString();
     // Values at which nothing was traded are passed over, and the sentence
     // says so: they lose nothing and would always be within the limit.
     const QString passed_over = FromUtf8(PassedOverText(points_, done.toStdString()));
@@ -542,6 +547,23 @@ void SweepWindow::ShowPoints() {
   }
   ui_.pick_label->setText(pick_text);
   if (chart_ != nullptr) chart_->Draw(&chart_data);
+  FitTableWidth();
+}
+
+void SweepWindow::FitTableWidth() {
+  // Every column as wide as its widest text and the table as wide as its
+  // columns, room for its scroll bar kept: nothing is cut off, and the table
+  // never scrolls sideways. The left column gives way first; the window
+  // grows only when its own width cannot hold them.
+  QTableWidget* table = ui_.points_table;
+  QHeaderView* header = table->horizontalHeader();
+  header->resizeSections(QHeaderView::ResizeToContents);
+  const int scroll_bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+  table->setMinimumWidth(header->length() + scroll_bar + 2 * table->frameWidth());
+  if (!placed_) return;  // the first showing sets the window's minimum
+  layout()->activate();
+  setMinimumSize(minimumSizeHint().boundedTo(AvailableArea(*this).size() - FrameExtra(*this)));
+  KeepInsideScreen(*this);
 }
 
 void SweepWindow::OpenPoint(size_t index) {
@@ -572,8 +594,7 @@ QString SweepWindow::PictureCaption() const {
   const std::vector<std::string>& values = sweep_->values;
   return QStringLiteral("Подбор риска. %1; поле «%2»: значения от %3 до %4, всего %5.\n%6.")
       .arg(ui_.source_label->text(), sweep_->caption, FromUtf8(values.front()), FromUtf8(values.back()))
-      .arg(values.size())
-      .arg(SettingsCaption(sweep_->settings));
+      .arg(Count(values.size()), SettingsCaption(sweep_->settings));
 }
 
 bool SweepWindow::SavePng(const QString& path) {
@@ -588,9 +609,10 @@ bool SweepWindow::SaveSvg(const QString& path) {
 
 void SweepWindow::SaveWithDialog(const QString& filter, const QString& suffix,
                                  bool (SweepWindow::*save)(const QString&)) {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить подбор"),
-                                                    QStringLiteral("подбор-") + suffix, filter);
-  if (path.isEmpty()) return;
+  const std::optional<QString> named = AskSaveName(
+      this, QStringLiteral("Сохранить подбор"), QStringLiteral("подбор-") + suffix, filter, QFileInfo(suffix).suffix());
+  if (!named) return;
+  const QString& path = *named;
   if (!(this->*save)(path)) {
     Messages().ShowError(
         this, FromUtf8(ErrorBoxText("Не удалось сохранить файл «" + path.toStdString() + "»: нечего сохранять")));

@@ -99,6 +99,8 @@ class SweepWindow : public QWidget {
   void StopJob();
   void SetRunning(bool running);
   void ShowPoints();
+  // The table as wide as its columns, the window's minimum grown to hold it.
+  void FitTableWidth();
   void SaveWithDialog(const QString& filter, const QString& suffix, bool (SweepWindow::*save)(const QString&));
   // What a saved picture of the chart shows: the panel, the field and its
   // values, and the settings the sweep was played with.
