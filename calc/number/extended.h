@@ -74,22 +74,11 @@ inline Extended ExtendedFromBits(uint64_t significand, uint16_t sign_exponent) {
   return SoftExtended::FromBits(significand, sign_exponent);
 }
 
-inline Extended NearestWhole(Extended v) {
-  // From 2^63 on (and for an infinity or a NaN) every value is whole.
-  if ((v.sign_exponent() & 0x7fffu) >= 16383 + 63) return v;
-  const Extended whole = v.NearestInt64();
-  // The sign stays: -0.3 (and -0) round to -0.
-  return whole == 0 && (v.sign_exponent() & 0x8000u) != 0 ? -whole : whole;
-}
+inline Extended NearestWhole(Extended v) { return v.NearestWhole(); }
 
 inline int64_t NearestInt64(Extended v) { return v.NearestInt64(); }
 
-inline int BinaryExponent(Extended v) {
-  const int field = v.sign_exponent() & 0x7fff;
-  if (field != 0) return field - 16382;
-  // A subnormal: m × 2^-16445 with the leading bit of m at 63 - clz.
-  return 63 - __builtin_clzll(v.significand()) - 16444;
-}
+inline int BinaryExponent(Extended v) { return v.BinaryExponent(); }
 #endif
 
 // a × b, rounded to extended. Operands are always finite: no operation is ever

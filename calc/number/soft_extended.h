@@ -74,6 +74,21 @@ class SoftExtended {
   // The nearest whole number, ties to even, as the x87's integer store
   // gives it; beyond the int64 range, INT64_MIN.
   int64_t NearestInt64() const { return tarvela_xf_to_int64(value_); }
+  // The nearest whole number, ties to even, still in this form (frndint).
+  SoftExtended NearestWhole() const {
+    // From 2^63 on (and for an infinity or a NaN) every value is whole.
+    if ((sign_exponent() & 0x7fffu) >= 16383 + 63) return *this;
+    const SoftExtended whole = NearestInt64();
+    // The sign stays: -0.3 (and -0) round to -0.
+    return whole == 0 && (sign_exponent() & 0x8000u) != 0 ? -whole : whole;
+  }
+  // e with v = f × 2^e, 0.5 <= |f| < 1, for a finite value other than 0.
+  int BinaryExponent() const {
+    const int field = sign_exponent() & 0x7fff;
+    if (field != 0) return field - 16382;
+    // A subnormal: m × 2^-16445 with the leading bit of m at 63 - clz.
+    return 63 - __builtin_clzll(significand()) - 16444;
+  }
 
  private:
   explicit SoftExtended(TarvelaXF value) : value_(value) {}

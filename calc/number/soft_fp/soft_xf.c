@@ -3,10 +3,13 @@
 #include "soft_xf.h"
 
 #define SOFT_FP_XFTYPE TarvelaXF
-#include "double.h"
-#include "extended.h"
+/* soft-fp's order: the machine, the common code, then the formats. */
+/* clang-format off */
 #include "sfp-machine.h"
 #include "soft-fp.h"
+#include "double.h"
+#include "extended.h"
+/* clang-format on */
 
 TarvelaXF tarvela_xf_add(TarvelaXF a, TarvelaXF b) {
   FP_DECL_EX;
