@@ -22,6 +22,9 @@ class SoftExtended {
   SoftExtended(T value) : value_(tarvela_xf_from_int64(static_cast<int64_t>(value))) {}
   template <std::unsigned_integral T>
   SoftExtended(T value) : value_(tarvela_xf_from_uint64(static_cast<uint64_t>(value))) {}
+  // A long double is another format on every processor but x86 (and there
+  // would pass through a double): never taken.
+  SoftExtended(long double) = delete;
 
   // The x87's ten bytes: the significand with its integer bit, and the sign
   // with the 15-bit exponent.
