@@ -12,6 +12,7 @@
 #include "calc/month/simple_month.h"
 #include "calc/number/decimal_separator.h"
 #include "calc/number/number_text.h"
+#include "calc/number/soft_extended.h"
 #include "calc/outlook/beginner_outlook.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/outlook_player.h"
@@ -39,9 +40,10 @@ std::vector<std::string> SampleTexts() {
   return texts;
 }
 
-std::vector<long double> SampleValues() {
-  std::vector<long double> values;
-  for (const std::string& text : SampleTexts()) values.push_back(std::strtold(text.c_str(), nullptr) / 7.0L);
+std::vector<Extended> SampleValues() {
+  SetDecimalSeparator(".");
+  std::vector<Extended> values;
+  for (const std::string& text : SampleTexts()) values.push_back(ParseReal(text) / 7);
   return values;
 }
 
@@ -55,6 +57,7 @@ void BM_ParseReal(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseReal);
 
+#if TARVELA_NATIVE_EXTENDED  // the C library's long double is the x87's only on x86
 void BM_strtold(benchmark::State& state) {
   const auto texts = SampleTexts();
   size_t i = 0;
@@ -63,6 +66,7 @@ void BM_strtold(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_strtold);
+#endif
 
 void BM_FormatReal(benchmark::State& state) {
   SetDecimalSeparator(".");
@@ -77,6 +81,7 @@ void BM_FormatReal(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatReal);
 
+#if TARVELA_NATIVE_EXTENDED
 void BM_snprintf(benchmark::State& state) {
   const auto values = SampleValues();
   size_t i = 0;
@@ -86,6 +91,46 @@ void BM_snprintf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_snprintf);
+#endif
+
+// One operation of the extended type on sample values: the native x87 type
+// (where there is one) against the software type, ns per operation.
+template <typename T, typename Operation>
+void ExtendedOperation(benchmark::State& state, Operation operation) {
+  std::vector<T> values;
+  for (const Extended& value : SampleValues()) values.push_back(static_cast<T>(static_cast<double>(value)) / 3);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(operation(values[i & 1023], values[(i + 1) & 1023]));
+    ++i;
+  }
+}
+template <typename T>
+void BM_ExtendedAdd(benchmark::State& state) {
+  ExtendedOperation<T>(state, [](T a, T b) { return a + b; });
+}
+template <typename T>
+void BM_ExtendedMul(benchmark::State& state) {
+  ExtendedOperation<T>(state, [](T a, T b) { return a * b; });
+}
+template <typename T>
+void BM_ExtendedDiv(benchmark::State& state) {
+  ExtendedOperation<T>(state, [](T a, T b) { return a / b; });
+}
+template <typename T>
+void BM_ExtendedToDouble(benchmark::State& state) {
+  ExtendedOperation<T>(state, [](T a, T) { return static_cast<double>(a); });
+}
+#if defined(__x86_64__) || defined(__i386__)
+BENCHMARK(BM_ExtendedAdd<long double>);
+BENCHMARK(BM_ExtendedMul<long double>);
+BENCHMARK(BM_ExtendedDiv<long double>);
+BENCHMARK(BM_ExtendedToDouble<long double>);
+#endif
+BENCHMARK(BM_ExtendedAdd<SoftExtended>);
+BENCHMARK(BM_ExtendedMul<SoftExtended>);
+BENCHMARK(BM_ExtendedDiv<SoftExtended>);
+BENCHMARK(BM_ExtendedToDouble<SoftExtended>);
 
 void BM_SimpleMonth(benchmark::State& state) {
   SetDecimalSeparator(",");

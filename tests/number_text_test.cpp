@@ -31,24 +31,24 @@ TEST(DotToComma, ReplacesEveryFullStop) {
 TEST(ParseReal, ReadsTheProgramsNumberForms) {
   SeparatorGuard comma(",");
   const std::vector<std::pair<std::string, Extended>> cases = {
-      {" 200 ", 200.0L},
-      {"+5", 5.0L},
-      {"-0,5", -0.5L},
-      {"5,", 5.0L},
-      {",5", 0.5L},
-      {",", 0.0L},
-      {"1E3", 1000.0L},
-      {"1e-3", strtold("1e-3", nullptr)},
-      {"2,5E+2", 250.0L},
-      {"1E", 1.0L},
-      {"3,17", strtold("3.17", nullptr)},
-      {"1E-400", strtold("1e-400", nullptr)},
+      {" 200 ", 200.0},
+      {"+5", 5.0},
+      {"-0,5", -0.5},
+      {"5,", 5.0},
+      {",5", 0.5},
+      {",", 0.0},
+      {"1E3", 1000.0},
+      {"1e-3", Extended(1) / 1000},  // the nearest extended value, as a correct division gives it
+      {"2,5E+2", 250.0},
+      {"1E", 1.0},
+      {"3,17", Extended(317) / 100},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(ParseReal(text), expected) << text;
   }
-  EXPECT_TRUE(std::signbit(ParseReal("-0")));
-  EXPECT_TRUE(std::signbit(ParseReal("-,")));
+  // -0: its sign shows once it divides.
+  EXPECT_TRUE(IsInfinite(Extended(1) / ParseReal("-0")) && Extended(1) / ParseReal("-0") < 0);
+  EXPECT_TRUE(Extended(1) / ParseReal("-,") < 0);
 }
 
 TEST(ParseReal, RejectsOtherTextsQuotingThem) {
@@ -57,6 +57,12 @@ TEST(ParseReal, RejectsOtherTextsQuotingThem) {
                                  "1e4933", "1 000,5", "٣", "12a", "+-1", "0x10", "1E4999"}) {
     EXPECT_EQ(ErrorOf([&] { ParseReal(text); }), "'" + text + "' is not a valid floating point value") << text;
   }
+}
+
+#if TARVELA_NATIVE_EXTENDED  // strtold gives the x87's values only on x86
+TEST(ParseReal, ReadsBelowTheNormalRange) {
+  SeparatorGuard comma(",");
+  EXPECT_EQ(ParseReal("1E-400"), strtold("1e-400", nullptr));
 }
 
 TEST(ParseReal, EqualsTheCorrectlyRoundedValueForShortTexts) {
@@ -76,6 +82,7 @@ TEST(ParseReal, EqualsTheCorrectlyRoundedValueForShortTexts) {
     ASSERT_EQ(ParseReal(text), strtold(text.c_str(), nullptr)) << text;
   }
 }
+#endif
 
 TEST(ParseReal, RoundsEachDigitStepInExtended) {
   // Every digit is v := v × 10 + d with both operations rounded, then one
@@ -122,7 +129,7 @@ TEST(ReadReal, TakesEitherMarkWithAFullStopSeparator) {
   EXPECT_EQ(ErrorOf([] { ReadReal("3,1x"); }), "'3.1x' is not a valid floating point value");
   EXPECT_EQ(ErrorOf([] { ReadReal("1,5,"); }), "'1.5.' is not a valid floating point value");
   // ParseReal alone keeps the separator strictly.
-  EXPECT_EQ(ParseReal("3.17"), strtold("3.17", nullptr));
+  EXPECT_EQ(ParseReal("3.17"), Extended(317) / 100);
   EXPECT_EQ(ErrorOf([] { ParseReal("3,17"); }), "'3,17' is not a valid floating point value");
 }
 
@@ -168,25 +175,25 @@ TEST(ParseInt, RejectsOtherTextsQuotingThem) {
 TEST(FormatReal, WritesFifteenDigitsInFixedOrExponentForm) {
   SeparatorGuard comma(",");
   const std::vector<std::pair<Extended, std::string>> cases = {
-      {200.0L, "200"},
+      {200.0, "200"},
       {3.17, "3,17"},
       {0.1 + 0.2, "0,3"},
-      {2.0L / 3.0L, "0,666666666666667"},
+      {Extended(2) / 3, "0,666666666666667"},
       {0.0001, "0,0001"},
       {0.00001, "1E-5"},
       {0.00000015, "1,5E-7"},
-      {123456789012345.0L, "123456789012345"},
-      {1e15L, "1E15"},
-      {1234567890123456.0L, "1,23456789012346E15"},
-      {-5.5L, "-5,5"},
-      {-0.0L, "0"},
-      {0.0L, "0"},
+      {123456789012345.0, "123456789012345"},
+      {1e15, "1E15"},
+      {1234567890123456.0, "1,23456789012346E15"},
+      {-5.5, "-5,5"},
+      {-0.0, "0"},
+      {0.0, "0"},
       {4699.847188791995, "4699,847188792"},
-      {999999999999999.5L, "1E15"},
+      {999999999999999.5, "1E15"},
       {0.001, "0,001"},
       {1e300, "1E300"},
       {-1.5e-300, "-1,5E-300"},
-      {100.0L, "100"},
+      {100.0, "100"},
   };
   for (const auto& [value, expected] : cases) {
     EXPECT_EQ(FormatReal(value), expected) << static_cast<double>(value);
@@ -311,8 +318,8 @@ TEST(DecimalSeparator, FollowsLcAllThenLcNumericThenLang) {
 TEST(DecimalSeparator, KeepsOneCharacter) {
   SeparatorGuard guard("٫x");
   EXPECT_EQ(DecimalSeparator(), "٫");
-  EXPECT_EQ(FormatReal(0.5L), "0٫5");
-  EXPECT_EQ(ParseReal("0٫5"), 0.5L);
+  EXPECT_EQ(FormatReal(0.5), "0٫5");
+  EXPECT_EQ(ParseReal("0٫5"), 0.5);
 }
 
 TEST(PercentText, TwoDecimalsThatNeverRoundIntoAClaim) {

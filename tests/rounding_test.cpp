@@ -12,13 +12,14 @@ namespace tarvela {
 namespace {
 
 TEST(RoundInt, RoundsHalvesToEven) {
-  EXPECT_EQ(RoundInt(2.5L), 2);
-  EXPECT_EQ(RoundInt(3.5L), 4);
-  EXPECT_EQ(RoundInt(-2.5L), -2);
-  EXPECT_EQ(RoundInt(0.49999999999999999L), 0);
-  EXPECT_EQ(RoundInt(-9223372036854775808.0L), INT64_MIN);
-  EXPECT_EQ(ErrorOf([] { RoundInt(9223372036854775808.0L); }), "Invalid floating point operation");
-  EXPECT_EQ(ErrorOf([] { RoundInt(-9223372036854775810.0L); }), "Invalid floating point operation");
+  EXPECT_EQ(RoundInt(2.5), 2);
+  EXPECT_EQ(RoundInt(3.5), 4);
+  EXPECT_EQ(RoundInt(-2.5), -2);
+  // The largest extended value below a half.
+  EXPECT_EQ(RoundInt(ExtendedFromBits(0xffffffffffffffffull, 0x3ffd)), 0);
+  EXPECT_EQ(RoundInt(Extended(INT64_MIN)), INT64_MIN);
+  EXPECT_EQ(ErrorOf([] { RoundInt(Extended(uint64_t{1} << 63)); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorOf([] { RoundInt(Extended(INT64_MIN) - 2); }), "Invalid floating point operation");
 }
 
 TEST(Round2, DecidesOnTheExactDouble) {

@@ -17,7 +17,7 @@ TEST(WeekTable, LossDayCountsItsPointsBothWaysAndOnlyItsLossMoney) {
   DayOutcome loss_day;
   loss_day.profit_points = 15;
   loss_day.loss_points = 20;
-  loss_day.loss_money = 570.6L;
+  loss_day.loss_money = Extended(5706) / 10;  // 570.6 to the nearest extended value
   table.AddDay(loss_day);
   table.ShowWeek(2);
   EXPECT_EQ(panel.LabelText("w2pp"), "-5");

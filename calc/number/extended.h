@@ -1,6 +1,9 @@
 // Extended-precision arithmetic with the program's floating-point fault rules.
 //
-// Every real computation runs in the x87 80-bit format (64-bit significand).
+// Every real computation runs in the x87 80-bit format (64-bit significand):
+// on x86 the native long double, elsewhere (and on x86 when the build sets
+// TARVELA_SOFT_EXTENDED) SoftExtended, the same format in software, bit for
+// bit.
 // An invalid operation, a division of a non-zero value by zero and an overflow
 // are errors raised at the operation that causes them; underflow and inexact
 // results are not. The checks are explicit, so the error arises at the same
@@ -8,24 +11,75 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "extended precision needs the x87 80-bit long double of x86"
-#endif
+#if defined(TARVELA_SOFT_EXTENDED) || !(defined(__x86_64__) || defined(__i386__))
+#define TARVELA_NATIVE_EXTENDED 0
+#include "calc/number/soft_extended.h"
+#else
+#define TARVELA_NATIVE_EXTENDED 1
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit format");
 static_assert(LDBL_MAX_EXP == 16384, "long double must have a 15-bit exponent");
+#endif
 
 namespace tarvela {
 
+#if TARVELA_NATIVE_EXTENDED
 using Extended = long double;
+#else
+using Extended = SoftExtended;
+#endif
 
 // Raise the fault errors (never return).
 [[noreturn]] void RaiseDivisionByZero();
 [[noreturn]] void RaiseInvalidOperation();
 [[noreturn]] void RaiseOverflow();
 
+#if TARVELA_NATIVE_EXTENDED
 inline bool IsInfinite(Extended v) { return __builtin_isinf(v); }
+
+// The value of the x87's ten bytes: the significand with its integer bit,
+// and the sign with the 15-bit exponent.
+inline Extended ExtendedFromBits(uint64_t significand, uint16_t sign_exponent) {
+  Extended v = 0;
+  std::memcpy(&v, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<char*>(&v) + sizeof significand, &sign_exponent, sizeof sign_exponent);
+  return v;
+}
+
+// The nearest whole number, ties to even (frndint; the rounding mode is
+// never changed from round to nearest).
+inline Extended NearestWhole(Extended v) { return __builtin_rintl(v); }
+
+// v rounded to the nearest whole number, ties to even, for |v| < 2^63: the
+// x87's integer store.
+inline int64_t NearestInt64(Extended v) {
+  int64_t whole;
+  asm("fistpll %0" : "=m"(whole) : "t"(v) : "st");
+  return whole;
+}
+
+// e with v = f × 2^e, 0.5 <= |f| < 1, for a finite v other than 0.
+inline int BinaryExponent(Extended v) {
+  int exponent = 0;
+  std::frexp(v, &exponent);
+  return exponent;
+}
+#else
+inline bool IsInfinite(Extended v) { return v.IsInfinite(); }
+
+inline Extended ExtendedFromBits(uint64_t significand, uint16_t sign_exponent) {
+  return SoftExtended::FromBits(significand, sign_exponent);
+}
+
+inline Extended NearestWhole(Extended v) { return v.NearestWhole(); }
+
+inline int64_t NearestInt64(Extended v) { return v.NearestInt64(); }
+
+inline int BinaryExponent(Extended v) { return v.BinaryExponent(); }
+#endif
 
 // a × b, rounded to extended. Operands are always finite: no operation is ever
 // allowed to produce an infinity or a NaN.
@@ -79,7 +133,7 @@ extern const PowersOfTen kPowersOfTen;
 // For n <= -5120 the result is 0. No fault checks: callers inspect the result.
 inline Extended ScaleByPowerOfTen(Extended v, int64_t n) {
   if (n == 0) return v;
-  if (n <= -5120) return 0.0L * v;  // keeps the sign of v: -0 stays -0
+  if (n <= -5120) return Extended(0) * v;  // keeps the sign of v: -0 stays -0
   const bool divide = n < 0;
   const uint64_t m = static_cast<uint64_t>(divide ? -n : n);
   const unsigned low = m % 32;

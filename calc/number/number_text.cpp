@@ -172,8 +172,8 @@ std::string FormatInt(int32_t n) {
 
 namespace {
 
-constexpr Extended kLowest18Digits = 1e17L;  // exact in extended
-constexpr Extended kBeyond18Digits = 1e18L;  // exact in extended
+const Extended kLowest18Digits = uint64_t{100000000000000000};   // 10^17, exact in extended
+const Extended kBeyond18Digits = uint64_t{1000000000000000000};  // 10^18, exact in extended
 // About floor(log10(a)) for a > 0, from the binary exponent: exact or one
 // off either way.
 int64_t DecimalExponentEstimate(Extended a) {
@@ -185,21 +185,14 @@ int64_t DecimalExponentEstimate(Extended a) {
     std::memcpy(&bits, &near, sizeof bits);
     binary_exponent = static_cast<int>(bits >> 52) - 1023;
   } else {
-    std::frexp(a, &binary_exponent);
-    --binary_exponent;
+    binary_exponent = BinaryExponent(a) - 1;
   }
   // 315653 / 2^20 is log10(2) to within 1e-6; the shift floors.
   return (static_cast<int64_t>(binary_exponent) * 315653) >> 20;
 }
 
-// v rounded to a whole number, ties to even, for 0 <= v < 2^63: the x87
-// store-integer instruction rounds in the current mode, which the program
-// never changes from round to nearest.
-uint64_t RoundToWhole(Extended v) {
-  int64_t whole;
-  asm("fistpll %0" : "=m"(whole) : "t"(v) : "st");
-  return static_cast<uint64_t>(whole);
-}
+// v rounded to a whole number, ties to even, for 0 <= v < 2^63.
+uint64_t RoundToWhole(Extended v) { return static_cast<uint64_t>(NearestInt64(v)); }
 
 // The decimal digits "00" to "99".
 constexpr char kDigitPairs[] =

@@ -22,6 +22,11 @@ double MaxLot(double deposit, double margin);
 // The smallest lot, and the extended value nearest to it that the drain and
 // small-deposit tests compare with.
 inline constexpr double kSmallestLot = 0.01;
+#if TARVELA_NATIVE_EXTENDED
 inline constexpr Extended kSmallestLotExtended = 0.01L;
+#else
+// 0.01L's ten bytes.
+inline const Extended kSmallestLotExtended = ExtendedFromBits(0xa3d70a3d70a3d70aull, 0x3ff8);
+#endif
 
 }  // namespace tarvela

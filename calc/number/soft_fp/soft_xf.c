@@ -1,0 +1,141 @@
+/* The operations of soft_xf.h on soft-fp's macros for the extended (E) and
+   double (D) formats. */
+#include "soft_xf.h"
+
+#define SOFT_FP_XFTYPE TarvelaXF
+/* soft-fp's order: the machine, the common code, then the formats. */
+/* clang-format off */
+#include "sfp-machine.h"
+#include "soft-fp.h"
+#include "double.h"
+#include "extended.h"
+/* clang-format on */
+
+TarvelaXF tarvela_xf_add(TarvelaXF a, TarvelaXF b) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  FP_DECL_E(B);
+  FP_DECL_E(R);
+  TarvelaXF r;
+  FP_INIT_ROUNDMODE;
+  FP_UNPACK_SEMIRAW_E(A, a);
+  FP_UNPACK_SEMIRAW_E(B, b);
+  FP_ADD_E(R, A, B);
+  FP_PACK_SEMIRAW_E(r, R);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+TarvelaXF tarvela_xf_sub(TarvelaXF a, TarvelaXF b) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  FP_DECL_E(B);
+  FP_DECL_E(R);
+  TarvelaXF r;
+  FP_INIT_ROUNDMODE;
+  FP_UNPACK_SEMIRAW_E(A, a);
+  FP_UNPACK_SEMIRAW_E(B, b);
+  FP_SUB_E(R, A, B);
+  FP_PACK_SEMIRAW_E(r, R);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+TarvelaXF tarvela_xf_mul(TarvelaXF a, TarvelaXF b) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  FP_DECL_E(B);
+  FP_DECL_E(R);
+  TarvelaXF r;
+  FP_INIT_ROUNDMODE;
+  FP_UNPACK_E(A, a);
+  FP_UNPACK_E(B, b);
+  FP_MUL_E(R, A, B);
+  FP_PACK_E(r, R);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+TarvelaXF tarvela_xf_div(TarvelaXF a, TarvelaXF b) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  FP_DECL_E(B);
+  FP_DECL_E(R);
+  TarvelaXF r;
+  FP_INIT_ROUNDMODE;
+  FP_UNPACK_E(A, a);
+  FP_UNPACK_E(B, b);
+  FP_DIV_E(R, A, B);
+  FP_PACK_E(r, R);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+int tarvela_xf_compare(TarvelaXF a, TarvelaXF b) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  FP_DECL_E(B);
+  int r;
+  FP_UNPACK_RAW_E(A, a);
+  FP_UNPACK_RAW_E(B, b);
+  FP_CMP_E(r, A, B, 2, 0);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+TarvelaXF tarvela_xf_from_double(double value) {
+  FP_DECL_EX;
+  FP_DECL_D(A);
+  FP_DECL_E(R);
+  TarvelaXF r;
+  FP_INIT_EXCEPTIONS;
+  FP_UNPACK_RAW_D(A, value);
+  FP_EXTEND(E, D, 2, 1, R, A);
+  FP_PACK_RAW_E(r, R);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+double tarvela_xf_to_double(TarvelaXF value) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  FP_DECL_D(R);
+  double r;
+  FP_INIT_ROUNDMODE;
+  FP_UNPACK_SEMIRAW_E(A, value);
+  FP_TRUNC(D, E, 1, 2, R, A);
+  FP_PACK_SEMIRAW_D(r, R);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+TarvelaXF tarvela_xf_from_int64(int64_t value) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  TarvelaXF r;
+  FP_FROM_INT_E(A, value, 64, uint64_t);
+  FP_PACK_RAW_E(r, A);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+TarvelaXF tarvela_xf_from_uint64(uint64_t value) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  TarvelaXF r;
+  FP_FROM_INT_E(A, value, 64, uint64_t);
+  FP_PACK_RAW_E(r, A);
+  FP_HANDLE_EXCEPTIONS;
+  return r;
+}
+
+int64_t tarvela_xf_to_int64(TarvelaXF value) {
+  FP_DECL_EX;
+  FP_DECL_E(A);
+  uint64_t r;
+  FP_INIT_ROUNDMODE;
+  FP_UNPACK_RAW_E(A, value);
+  FP_TO_INT_ROUND_E(r, A, 64, 1);
+  FP_HANDLE_EXCEPTIONS;
+  return (int64_t)r;
+}
