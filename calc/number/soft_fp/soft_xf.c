@@ -11,65 +11,29 @@
 #include "extended.h"
 /* clang-format on */
 
-TarvelaXF tarvela_xf_add(TarvelaXF a, TarvelaXF b) {
-  FP_DECL_EX;
-  FP_DECL_E(A);
-  FP_DECL_E(B);
-  FP_DECL_E(R);
-  TarvelaXF r;
-  FP_INIT_ROUNDMODE;
-  FP_UNPACK_SEMIRAW_E(A, a);
-  FP_UNPACK_SEMIRAW_E(B, b);
-  FP_ADD_E(R, A, B);
-  FP_PACK_SEMIRAW_E(r, R);
-  FP_HANDLE_EXCEPTIONS;
-  return r;
-}
+/* One binary operation: sums and differences work on semi-raw operands, as
+   soft-fp's own adddf3.c and subdf3.c do, products and quotients on
+   canonical ones. */
+#define TARVELA_XF_BINARY(name, KIND, OPERATION) \
+  TarvelaXF name(TarvelaXF a, TarvelaXF b) {     \
+    FP_DECL_EX;                                  \
+    FP_DECL_E(A);                                \
+    FP_DECL_E(B);                                \
+    FP_DECL_E(R);                                \
+    TarvelaXF r;                                 \
+    FP_INIT_ROUNDMODE;                           \
+    FP_UNPACK##KIND##_E(A, a);                   \
+    FP_UNPACK##KIND##_E(B, b);                   \
+    OPERATION(R, A, B);                          \
+    FP_PACK##KIND##_E(r, R);                     \
+    FP_HANDLE_EXCEPTIONS;                        \
+    return r;                                    \
+  }
 
-TarvelaXF tarvela_xf_sub(TarvelaXF a, TarvelaXF b) {
-  FP_DECL_EX;
-  FP_DECL_E(A);
-  FP_DECL_E(B);
-  FP_DECL_E(R);
-  TarvelaXF r;
-  FP_INIT_ROUNDMODE;
-  FP_UNPACK_SEMIRAW_E(A, a);
-  FP_UNPACK_SEMIRAW_E(B, b);
-  FP_SUB_E(R, A, B);
-  FP_PACK_SEMIRAW_E(r, R);
-  FP_HANDLE_EXCEPTIONS;
-  return r;
-}
-
-TarvelaXF tarvela_xf_mul(TarvelaXF a, TarvelaXF b) {
-  FP_DECL_EX;
-  FP_DECL_E(A);
-  FP_DECL_E(B);
-  FP_DECL_E(R);
-  TarvelaXF r;
-  FP_INIT_ROUNDMODE;
-  FP_UNPACK_E(A, a);
-  FP_UNPACK_E(B, b);
-  FP_MUL_E(R, A, B);
-  FP_PACK_E(r, R);
-  FP_HANDLE_EXCEPTIONS;
-  return r;
-}
-
-TarvelaXF tarvela_xf_div(TarvelaXF a, TarvelaXF b) {
-  FP_DECL_EX;
-  FP_DECL_E(A);
-  FP_DECL_E(B);
-  FP_DECL_E(R);
-  TarvelaXF r;
-  FP_INIT_ROUNDMODE;
-  FP_UNPACK_E(A, a);
-  FP_UNPACK_E(B, b);
-  FP_DIV_E(R, A, B);
-  FP_PACK_E(r, R);
-  FP_HANDLE_EXCEPTIONS;
-  return r;
-}
+TARVELA_XF_BINARY(tarvela_xf_add, _SEMIRAW, FP_ADD_E)
+TARVELA_XF_BINARY(tarvela_xf_sub, _SEMIRAW, FP_SUB_E)
+TARVELA_XF_BINARY(tarvela_xf_mul, , FP_MUL_E)
+TARVELA_XF_BINARY(tarvela_xf_div, , FP_DIV_E)
 
 int tarvela_xf_compare(TarvelaXF a, TarvelaXF b) {
   FP_DECL_EX;
