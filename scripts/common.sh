@@ -39,15 +39,19 @@ RELEASE_OPTIONS=(-DTARVELA_WERROR=ON -DTARVELA_DESKTOP_TEST=OFF -DTARVELA_WINDOW
 # information (the package is stripped anyway), installed under /usr so that
 # the charts module goes to the multiarch library folder
 # /usr/lib/<triplet>/tarvela, as Debian keeps private libraries.
+# The flags are taken in the source root: dpkg-buildflags maps the folder it
+# is asked from to "." (-ffile-prefix-map), and a script started from
+# another folder would otherwise change every flag and rebuild everything.
 configure_release() {
   local dir=$1
   shift
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
   configure "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@"
+    -DCMAKE_CXX_FLAGS="$(package_flags CPPFLAGS) $(package_flags CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(package_flags LDFLAGS)" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$(package_flags LDFLAGS)" "$@"
 }
+package_flags() { (cd "$ROOT" && dpkg-buildflags --get "$1"); }
 
 # configure BUILD_DIR [CMAKE OPTIONS...]: CMake's warnings and errors only.
 configure() {
