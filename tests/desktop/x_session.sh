@@ -17,6 +17,9 @@ x_pids=()
 program_pid=
 
 end_session() {
+  local status=$?
+  # A failed test shows what its X servers, openbox and the program said.
+  [ "$status" -ne 0 ] && print_x_logs
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   for pid in "${x_pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
@@ -38,25 +41,92 @@ finish() {
 typed_keysyms=(Cyrillic_EF Cyrillic_PE Cyrillic_ES Cyrillic_O Cyrillic_KA Cyrillic_EM Cyrillic_DE Cyrillic_I
   Cyrillic_EL Cyrillic_ER Cyrillic_SHA Cyrillic_EN Cyrillic_U Cyrillic_GHE Cyrillic_ZE Cyrillic_CHE)
 
-# start_x: a free display (the server picks it) with a screen of
-# SESSION_SCREEN (default 1280x1024x24), openbox, and the typed keysyms
-# bound; exports DISPLAY, or returns 1.
+# start_x: an X server of the test's own (Xvfb) with a screen of
+# SESSION_SCREEN (default 1280x1024x24), openbox on it, and the typed keysyms
+# bound; exports DISPLAY. Each step waits until the one before answers: the
+# server takes connections before openbox starts, openbox manages the screen
+# before any program starts. Returns 1 when one does not (the test's end
+# prints their logs). This is set-up only: no key has been pressed yet.
 start_x() {
-  exec 3>"$session_dir/display"
-  Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
-  x_pids+=($!)
-  # A minute: on a machine busy with a compile, a server can take seconds
-  # to start.
-  wait_until 60 test -s "$session_dir/display" \
-    || { echo "Xvfb did not start: $(tail -n3 "$session_dir/xvfb.log")" >&2; return 1; }
-  export DISPLAY=:$(head -n1 "$session_dir/display")
-  HOME="$session_dir" openbox >"$session_dir/openbox.log" 2>&1 &
-  x_pids+=($!)
-  wait_until 60 window_manager_running \
-    || { echo "openbox did not start on $DISPLAY: $(tail -n3 "$session_dir/openbox.log")" >&2; return 1; }
+  start_server || return 1
+  export DISPLAY=:$x_display
+  new_log "openbox-on-$x_display"
+  HOME="$session_dir" openbox >"$x_log" 2>&1 &
+  local openbox=$!
+  x_pids+=("$openbox")
+  # A minute: on a machine busy with a compile, openbox can take seconds.
+  wait_until 60 window_manager_answers_or_ended "$openbox"
+  kill -0 "$openbox" 2>/dev/null && window_manager_answers \
+    || { echo "openbox did not start on $DISPLAY" >&2; return 1; }
   bind_typed_keysyms
 }
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; }
+window_manager_answers() { wmctrl -m 2>/dev/null | grep -q '^Name: '; }
+window_manager_answers_or_ended() { window_manager_answers || ! kill -0 "$1" 2>/dev/null; }
+
+# The display numbers the tests take: far above :0 (a desktop's own, often
+# a developer's Xvfb) and above xvfb-run's :99 and its neighbours, each test
+# from a place of its own by its process number.
+first_display=400
+displays=2000
+
+# start_server: starts Xvfb on the first display number from the test's own
+# place that no server holds (neither its lock file nor its socket is
+# there), adds it to x_pids and sets x_display to the number once the server
+# answers a client. A server that lost the number to another one starting at
+# the same moment ("already active") gives way to the next number; any
+# other failure returns 1.
+start_server() {
+  local number=$((first_display + $$ % displays)) server log
+  for _ in $(seq 50); do
+    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+      new_log "xvfb-$number"
+      log=$x_log
+      # -noreset: the server would otherwise start afresh when its last
+      # client leaves (the check below that it answers), and refuse openbox
+      # meanwhile ("Failed to open the display").
+      Xvfb ":$number" -screen 0 "${SESSION_SCREEN:-1280x1024x24}" -nolisten tcp -noreset >"$log" 2>&1 &
+      server=$!
+      # A minute: on a machine busy with a compile, a server can take
+      # seconds to start.
+      wait_until 60 server_answers_or_ended "$number" "$server"
+      if kill -0 "$server" 2>/dev/null && server_answers "$number"; then
+        x_pids+=("$server")
+        x_display=$number
+        return 0
+      fi
+      kill "$server" 2>/dev/null
+      wait "$server" 2>/dev/null
+      if ! grep -qE 'already (active|running)' "$log"; then
+        echo "Xvfb did not answer on :$number" >&2
+        return 1
+      fi
+    fi
+    number=$(((number - first_display + 1) % displays + first_display))
+  done
+  echo "Xvfb found no free display near :$((first_display + $$ % displays))" >&2
+  return 1
+}
+server_answers() { xdpyinfo -display ":$1" >/dev/null 2>&1; }
+server_answers_or_ended() { server_answers "$1" || ! kill -0 "$2" 2>/dev/null; }
+
+# new_log NAME: sets x_log to the path of a new log in the session's logs,
+# numbered in the order they began.
+x_logs=0
+new_log() {
+  x_logs=$((x_logs + 1))
+  mkdir -p "$session_dir/logs"
+  x_log=$(printf '%s/logs/%02d-%s.log' "$session_dir" "$x_logs" "$1")
+}
+# print_x_logs: what the test's X servers, window managers and the program
+# wrote.
+print_x_logs() {
+  local log
+  for log in "$session_dir"/logs/*.log "$session_dir"/program.log; do
+    [ -e "$log" ] || continue
+    echo "--- ${log##*/} ---"
+    cat "$log"
+  done
+}
 
 # bind_typed_keysyms: each typed keysym on a keycode of its own, on both
 # levels, as xdotool would bind it for a moment.
