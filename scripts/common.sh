@@ -7,6 +7,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2 fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream
   openbox xdotool xclip wmctrl x11-utils x11-xserver-utils poppler-utils
+  ccache
 )
 # What building and checking the Debian package needs besides.
 PACKAGING_TOOLS=(file lintian)
@@ -54,11 +55,18 @@ configure_release() {
 package_flags() { (cd "$ROOT" && dpkg-buildflags --get "$1"); }
 
 # configure BUILD_DIR [CMAKE OPTIONS...]: CMake's warnings and errors only.
+# Compiles go through ccache, with paths taken relative to the source root,
+# so that a second run, or another clone on the same machine, compiles only
+# what changed.
 configure() {
-  local dir=$1
+  local dir=$1 launcher=()
   shift
-  cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$ROOT" -B "$ROOT/$dir" "${launcher[@]}" "$@" >/dev/null
 }
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 
 # build_targets BUILD_DIR [TARGET...]: builds those targets (all without any) on
 # every core. The compiler's lines go to BUILD_DIR/build.log; a terminal
