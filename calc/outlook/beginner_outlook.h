@@ -11,12 +11,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "calc/month/beginner_answers.h"
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
-#include "calc/outlook/sweep.h"
 #include "calc/outlook/sweep_figures.h"
 
 namespace tarvela {

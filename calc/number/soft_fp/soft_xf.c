@@ -73,25 +73,21 @@ double tarvela_xf_to_double(TarvelaXF value) {
   return r;
 }
 
-TarvelaXF tarvela_xf_from_int64(int64_t value) {
-  FP_DECL_EX;
-  FP_DECL_E(A);
-  TarvelaXF r;
-  FP_FROM_INT_E(A, value, 64, uint64_t);
-  FP_PACK_RAW_E(r, A);
-  FP_HANDLE_EXCEPTIONS;
-  return r;
-}
+/* From a whole number: exact, as 64 bits always fit the significand; soft-fp
+   takes the sign from the value's own type. */
+#define TARVELA_XF_FROM_WHOLE(name, TYPE)  \
+  TarvelaXF name(TYPE value) {             \
+    FP_DECL_EX;                            \
+    FP_DECL_E(A);                          \
+    TarvelaXF r;                           \
+    FP_FROM_INT_E(A, value, 64, uint64_t); \
+    FP_PACK_RAW_E(r, A);                   \
+    FP_HANDLE_EXCEPTIONS;                  \
+    return r;                              \
+  }
 
-TarvelaXF tarvela_xf_from_uint64(uint64_t value) {
-  FP_DECL_EX;
-  FP_DECL_E(A);
-  TarvelaXF r;
-  FP_FROM_INT_E(A, value, 64, uint64_t);
-  FP_PACK_RAW_E(r, A);
-  FP_HANDLE_EXCEPTIONS;
-  return r;
-}
+TARVELA_XF_FROM_WHOLE(tarvela_xf_from_int64, int64_t)
+TARVELA_XF_FROM_WHOLE(tarvela_xf_from_uint64, uint64_t)
 
 int64_t tarvela_xf_to_int64(TarvelaXF value) {
   FP_DECL_EX;
