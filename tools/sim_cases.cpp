@@ -4,7 +4,8 @@
 //   OLD/tarvela-sim cases.jsonl > old.out 2> old.err; NEW/tarvela-sim ... ; cmp
 // Both modes; every case has a seed, so runs repeat; overrides of texts,
 // labels, ticks, items, slider positions and enabled states, with some
-// that the runner must refuse; small seeded outlooks.
+// that the runner must refuse; small seeded outlooks and sweeps; now and
+// then the beginner's questions.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +24,7 @@ class CaseWriter {
   explicit CaseWriter(uint32_t seed) : random_(seed) {}
 
   Json Case() {
+    if (Chance(0.002)) return Beginner();
     Json line = Json::object();
     line["mode"] = Chance(0.5) ? "simple" : "manual";
     line["seed"] = static_cast<uint32_t>(random_());
@@ -34,7 +36,10 @@ class CaseWriter {
     }
     if (Chance(0.01)) controls["NoSuchControl"] = "1";
     if (!controls.empty()) line["controls"] = std::move(controls);
-    if (Chance(0.15)) line["outlook"] = Outlook();
+    if (Chance(0.15)) {
+      line["outlook"] = Outlook();
+      if (Chance(0.2)) line["sweep"] = Sweep(line["mode"] == "manual");
+    }
     return line;
   }
 
@@ -103,6 +108,41 @@ class CaseWriter {
     if (Chance(0.5)) outlook["withdrawal"] = Pick<double>({0, 10, 1e6});
     if (Chance(0.5)) outlook["goal"] = Pick<double>({300, 1e4, 1e15});
     return outlook;
+  }
+
+  // A sweep over a control the mode reads: a few values, now and then one
+  // the control cannot hold or a range the runner refuses.
+  Json Sweep(bool manual) {
+    const std::string control =
+        manual ? Pick<const char*>({"edt6", "edt10", "edt3", "edt4", "edt5", "TrackBar6", "LabeledEdit4"})
+               : Pick<const char*>({"cbb1", "edt1", "cbb2", "LabeledEdit5"});
+    if (Chance(0.5)) {
+      Json values = Json::array();
+      for (int32_t i = Between(1, 4); i > 0; --i) values.push_back(Between(-1, 40));
+      return {{"control", control}, {"values", values}};
+    }
+    const int32_t from = Between(0, 20);
+    return {
+        {"control", control}, {"from", from}, {"to", from + Between(-2, 12)}, {"step", Pick<double>({0.5, 1, 3, 0})}};
+  }
+
+  // The beginner's questions, some left out, now and then a wrong answer.
+  // Each line plays ten thousand runs a risk, so they are few and short.
+  Json Beginner() {
+    Json controls = Json::object();
+    const auto ask = [&](const char* name, std::string answer) {
+      if (Chance(0.7)) controls[name] = Chance(0.95) ? std::move(answer) : Text();
+    };
+    ask("bgnDeposit", std::to_string(Pick<int32_t>({50, 300, 1000, 25000})));
+    ask("bgnTrades", std::to_string(Between(1, 6)));
+    ask("bgnWin", std::to_string(Between(5, 40)));
+    ask("bgnLoss", std::to_string(Between(5, 40)));
+    ask("bgnLosing", std::to_string(Between(0, 9)));
+    controls["bgnMonths"] = "1";
+    ask("bgnRisk", std::to_string(Between(1, 10)));
+    ask("bgnWithdrawal", Pick<const char*>({"0", "10", "100"}));
+    controls["bgnSeed"] = std::to_string(static_cast<uint32_t>(random_()));
+    return {{"mode", "beginner"}, {"separator", Pick<const char*>({",", "."})}, {"controls", controls}};
   }
 
   std::mt19937 random_;

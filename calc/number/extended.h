@@ -49,6 +49,18 @@ inline Extended ExtendedFromBits(uint64_t significand, uint16_t sign_exponent) {
   return v;
 }
 
+inline uint64_t SignificandOf(Extended v) {
+  uint64_t significand = 0;
+  std::memcpy(&significand, &v, sizeof significand);
+  return significand;
+}
+
+inline uint16_t SignExponentOf(Extended v) {
+  uint16_t sign_exponent = 0;
+  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&v) + sizeof(uint64_t), sizeof sign_exponent);
+  return sign_exponent;
+}
+
 // The nearest whole number, ties to even (frndint; the rounding mode is
 // never changed from round to nearest).
 inline Extended NearestWhole(Extended v) { return __builtin_rintl(v); }
@@ -73,6 +85,10 @@ inline bool IsInfinite(Extended v) { return v.IsInfinite(); }
 inline Extended ExtendedFromBits(uint64_t significand, uint16_t sign_exponent) {
   return SoftExtended::FromBits(significand, sign_exponent);
 }
+
+inline uint64_t SignificandOf(Extended v) { return v.significand(); }
+
+inline uint16_t SignExponentOf(Extended v) { return v.sign_exponent(); }
 
 inline Extended NearestWhole(Extended v) { return v.NearestWhole(); }
 
