@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "calc/number/quoted_text.h"
 #include "calc/outlook/panel_snapshot.h"
@@ -36,6 +39,37 @@ Holds WhatHolds(const ControlState& control) {
   }
 }
 
+#if !defined(__cpp_lib_to_chars)
+// What std::to_chars(fixed) writes, for a C++ library without the
+// floating-point overloads (emscripten's): the fewest significant digits
+// that read back to the same double, as the C library's correctly rounded
+// printf gives them, written without an exponent.
+std::string ShortestFixed(double value) {
+  char buffer[40];
+  for (int precision = 0;; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    if (precision >= 16 || std::strtod(buffer, nullptr) == value) break;
+  }
+  std::string text(buffer);  // "-d.ddde±XX"
+  const size_t e = text.find('e');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const bool negative = text.front() == '-';
+  std::string digits = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  // digits × 10^(exponent + 1 - digits.size())
+  const int point = exponent + 1;  // digits before the point
+  std::string fixed;
+  if (point <= 0) {
+    fixed = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+  } else if (static_cast<size_t>(point) >= digits.size()) {
+    fixed = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+  } else {
+    fixed = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+  }
+  return negative ? "-" + fixed : fixed;
+}
+#endif
+
 // A JSON number as the decimal a user would have typed: a whole number
 // digit for digit, any other the shortest decimal that reads back to the
 // same double.
@@ -43,11 +77,15 @@ std::optional<TypedNumber> Typed(const Json& value) {
   if (value.is_number_unsigned()) return ReadTypedNumber(std::to_string(value.get<uint64_t>()));
   if (value.is_number_integer()) return ReadTypedNumber(std::to_string(value.get<int64_t>()));
   if (!value.is_number()) return std::nullopt;
+#if defined(__cpp_lib_to_chars)
   char buffer[400];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value.get<double>(), std::chars_format::fixed);
   if (error != std::errc()) return std::nullopt;
   return ReadTypedNumber(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+#else
+  return ReadTypedNumber(ShortestFixed(value.get<double>()));
+#endif
 }
 
 TypedNumber NumberOf(const Json& value, const char* what) {
