@@ -1,6 +1,6 @@
-// The page's module against the runner: every case line of a file gives
-// through runLine exactly what tarvela-sim.js writes for it (standard
-// output, or the error text of an invalid line), in JSON and in --text form.
+// The page's module against the runner: runLine gives for every case line
+// exactly what tarvela-sim.js writes for it (standard output, or the error
+// text of an invalid line on standard error), in JSON and in --text form.
 // Plain node, no packages:
 //   node tests/wasm/line_api_test.js DIR/headless [CASES.jsonl]
 // Without CASES a few built-in lines are used. Exits 1 on a difference.
@@ -24,46 +24,48 @@ const builtIn = [
   '{"mode":"nothing"}',
   'not json',
 ];
-const lines = casesFile ? fs.readFileSync(casesFile, 'utf8').split('\n') : builtIn;
-if (casesFile && lines[lines.length - 1] === '') lines.pop();
+const text = casesFile ? fs.readFileSync(casesFile, 'utf8') : builtIn.join('\n') + '\n';
+const lines = text.split('\n');
+if (lines[lines.length - 1] === '') lines.pop();
 
-// What the runner writes for one line alone, read from standard input with
-// LC_ALL=C (separator ".").
-function runnerOutput(line, asText) {
+// The runner over all the lines at once, in the C locale (separator ".").
+function runnerOutput(asText) {
   const args = [path.join(headless, 'tarvela-sim.js')].concat(asText ? ['--text'] : []);
-  const run = childProcess.spawnSync(process.execPath, args,
-      {input: line + '\n', env: Object.assign({}, process.env, {LC_ALL: 'C'}), encoding: 'utf8'});
+  const run = childProcess.spawnSync(process.execPath, args, {
+    input: text,
+    env: Object.assign({}, process.env, {LC_ALL: 'C'}),
+    encoding: 'utf8',
+    maxBuffer: 1 << 30,
+  });
   return {status: run.status, stdout: run.stdout, stderr: run.stderr};
 }
 
 require(path.join(headless, 'tarvela-calc.js'))().then((calc) => {
-  let checked = 0;
   for (const asText of [false, true]) {
+    let stdout = '';
+    let stderr = '';
+    const kinds = new Set();
     lines.forEach((line, index) => {
       const got = calc.runLine(line, {separator: '.', text: asText});
-      // Spawning the runner per line is slow: a sample of a long file.
-      if (casesFile && index % 50 !== 0) return;
-      const want = runnerOutput(line, asText);
-      const where = `line ${index + 1}${asText ? ' (--text)' : ''}`;
-      if (want.status === 2) {
-        assert.strictEqual(got.kind, 'invalid', where);
-        assert.strictEqual(want.stderr, `line 1: ${got.text}\n`, where);
-        assert.strictEqual(want.stdout, '', where);
-      } else {
-        assert.strictEqual(want.status, 0, where);
-        assert.strictEqual(got.kind, line.trim() === '' ? 'blank' : 'result', where);
-        assert.strictEqual(got.text, want.stdout, where);
-      }
-      ++checked;
+      kinds.add(got.kind);
+      if (got.kind === 'result') stdout += got.text;
+      if (got.kind === 'invalid') stderr += `line ${index + 1}: ${got.text}\n`;
+      if (got.kind === 'blank') assert.strictEqual(got.text, '');
     });
+    const want = runnerOutput(asText);
+    const form = asText ? '--text' : 'JSON';
+    assert.strictEqual(stdout, want.stdout, `standard output, ${form}`);
+    assert.strictEqual(stderr, want.stderr, `standard error, ${form}`);
+    assert.strictEqual(want.status, kinds.has('invalid') ? 2 : 0, `exit status, ${form}`);
+    if (!casesFile) assert.deepStrictEqual([...kinds].sort(), ['blank', 'invalid', 'result']);
   }
   // The locale's separator: a comma written where the case names none.
   const manual = '{"mode":"manual","seed":7}';
-  const comma = JSON.parse(calc.runLine(manual, {separator: ','}).text);
-  const byLocale = JSON.parse(calc.runLine(manual, {locale: 'ru-RU'}).text);
-  assert.deepStrictEqual(byLocale, comma);
-  assert.ok(JSON.stringify(comma.labels).includes(','), 'the comma reaches the labels');
-  console.log(`line_api_test: ${checked} lines as the runner writes them; the locale's separator`);
+  const comma = calc.runLine(manual, {separator: ','}).text;
+  assert.strictEqual(calc.runLine(manual, {locale: 'ru-RU'}).text, comma);
+  assert.notStrictEqual(calc.runLine(manual).text, comma);
+  assert.match(JSON.parse(comma).labels.w1m, /^\d+,\d+$/);
+  console.log(`line_api_test: ${lines.length} lines as the runner writes them, JSON and text; the locale's separator`);
 }).catch((error) => {
   console.error(error);
   process.exit(1);
