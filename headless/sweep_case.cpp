@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -42,27 +43,46 @@ Holds WhatHolds(const ControlState& control) {
 #if !defined(__cpp_lib_to_chars)
 // What std::to_chars(fixed) writes, for a C++ library without the
 // floating-point overloads (emscripten's): the fewest significant digits
-// that read back to the same double, as the C library's correctly rounded
-// printf gives them, written without an exponent.
+// that read back to the same double, written without an exponent. Of the
+// decimals of a length, the C library's correctly rounded printf gives the
+// nearest; just above a power of two the doubles lie twice as far apart as
+// below it, so there the next decimal up may read back when the nearest,
+// below, does not.
 std::string ShortestFixed(double value) {
-  char buffer[40];
-  for (int precision = 0;; ++precision) {
+  char buffer[400];
+  std::string text;  // "-d.ddde±XX"
+  for (int precision = 0; text.empty(); ++precision) {
     std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
-    if (precision >= 16 || std::strtod(buffer, nullptr) == value) break;
+    const double back = std::strtod(buffer, nullptr);
+    if (back == value || precision >= 16) {
+      text = buffer;
+    } else if (std::fabs(back) < std::fabs(value)) {
+      std::string up = buffer;  // one unit more in the last digit
+      size_t at = up.find('e');
+      for (; at > 0 && (up[at - 1] == '9' || up[at - 1] == '.'); --at) {
+        if (up[at - 1] == '9') up[at - 1] = '0';
+      }
+      // A carry out of the first digit (10.0…) is never needed at a power of two.
+      if (at > 0 && up[at - 1] >= '0' && up[at - 1] <= '8') {
+        ++up[at - 1];
+        if (std::strtod(up.c_str(), nullptr) == value) text = up;
+      }
+    }
   }
-  std::string text(buffer);  // "-d.ddde±XX"
   const size_t e = text.find('e');
   const int exponent = std::atoi(text.c_str() + e + 1);
   const bool negative = text.front() == '-';
   std::string digits = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
   digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-  // digits × 10^(exponent + 1 - digits.size())
   const int point = exponent + 1;  // digits before the point
   std::string fixed;
   if (point <= 0) {
     fixed = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
   } else if (static_cast<size_t>(point) >= digits.size()) {
-    fixed = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+    // A whole number: its exact digits are no longer than the shortest
+    // digits padded with zeros, and nearer.
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
+    fixed = buffer;
   } else {
     fixed = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
   }
