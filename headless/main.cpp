@@ -2,14 +2,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "calc/number/decimal_separator.h"
-#include "headless/beginner_text.h"
 #include "headless/case_runner.h"
-#include "headless/outlook_text.h"
-#include "headless/sweep_text.h"
+#include "headless/line_output.h"
+#include "headless/locale_decimal_point.h"
 
 namespace {
 
@@ -169,43 +167,21 @@ with an error), 2 when a line was not (each is reported on standard error
 with its line number; the other lines still run).
 )";
 
-// A result line for reading rather than for programs. An outlook or a sweep
-// shows its table in place of the labels, which it leaves as they were.
-std::string AsText(const std::string& result_line) {
-  const auto result = nlohmann::ordered_json::parse(result_line);
-  std::string text;
-  if (result.contains("beginner")) return tarvela::BeginnerText(result["beginner"]);
-  for (const auto& line : result["log"]) text += line.get<std::string>() + "\n";
-  for (const auto& notice : result["notices"]) text += "[notice] " + notice.get<std::string>() + "\n";
-  // The case's separator is still the current one.
-  if (result.contains("outlook")) {
-    text += tarvela::OutlookTable(result["outlook"], tarvela::DecimalSeparator());
-  } else if (result.contains("sweep")) {
-    text += tarvela::SweepTable(result["sweep"], tarvela::DecimalSeparator());
-  } else {
-    for (const auto& [name, value] : result["labels"].items()) text += name + " = " + value.get<std::string>() + "\n";
-  }
-  if (!result["error"].is_null()) text += "[error] " + result["error"].get<std::string>() + "\n";
-  return text;
-}
-
 int RunAll(std::istream& in, bool as_text, unsigned threads) {
-  tarvela::CaseRunner runner(tarvela::SeparatorFromEnvironment(std::getenv));
+  tarvela::CaseRunner runner(tarvela::SeparatorFromEnvironment(std::getenv, tarvela::RunnerLocaleDecimalPoint));
   runner.set_outlook_threads(threads);
   std::string line;
   long line_number = 0;
   bool any_invalid = false;
   while (std::getline(in, line)) {
     ++line_number;
-    const tarvela::CaseOutcome outcome = runner.Run(line);
-    switch (outcome.kind) {
-      case tarvela::CaseOutcome::Kind::kBlank: break;
-      case tarvela::CaseOutcome::Kind::kResult:
-        std::cout << (as_text ? AsText(outcome.text) : outcome.text + "\n");
-        break;
-      case tarvela::CaseOutcome::Kind::kInputError:
+    const tarvela::LineOutput output = tarvela::OutputOfLine(runner, line, as_text);
+    switch (output.kind) {
+      case tarvela::LineOutput::Kind::kNothing: break;
+      case tarvela::LineOutput::Kind::kResult: std::cout << output.text; break;
+      case tarvela::LineOutput::Kind::kInputError:
         std::cout.flush();
-        std::cerr << "line " << line_number << ": " << outcome.text << '\n';
+        std::cerr << "line " << line_number << ": " << output.text << '\n';
         any_invalid = true;
         break;
     }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "calc/number/quoted_text.h"
 #include "calc/outlook/panel_snapshot.h"
@@ -36,6 +40,56 @@ Holds WhatHolds(const ControlState& control) {
   }
 }
 
+#if !defined(__cpp_lib_to_chars)
+// What std::to_chars(fixed) writes, for a C++ library without the
+// floating-point overloads (emscripten's): the fewest significant digits
+// that read back to the same double, written without an exponent. Of the
+// decimals of a length, the C library's correctly rounded printf gives the
+// nearest; just above a power of two the doubles lie twice as far apart as
+// below it, so there the next decimal up may read back when the nearest,
+// below, does not.
+std::string ShortestFixed(double value) {
+  char buffer[400];
+  std::string text;  // "-d.ddde±XX"
+  for (int precision = 0; text.empty(); ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    const double back = std::strtod(buffer, nullptr);
+    if (back == value || precision >= 16) {
+      text = buffer;
+    } else if (std::fabs(back) < std::fabs(value)) {
+      std::string up = buffer;  // one unit more in the last digit
+      size_t at = up.find('e');
+      for (; at > 0 && (up[at - 1] == '9' || up[at - 1] == '.'); --at) {
+        if (up[at - 1] == '9') up[at - 1] = '0';
+      }
+      // A carry out of the first digit (10.0…) is never needed at a power of two.
+      if (at > 0 && up[at - 1] >= '0' && up[at - 1] <= '8') {
+        ++up[at - 1];
+        if (std::strtod(up.c_str(), nullptr) == value) text = up;
+      }
+    }
+  }
+  const size_t e = text.find('e');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const bool negative = text.front() == '-';
+  std::string digits = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  const int point = exponent + 1;  // digits before the point
+  std::string fixed;
+  if (point <= 0) {
+    fixed = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+  } else if (static_cast<size_t>(point) >= digits.size()) {
+    // A whole number: its exact digits are no longer than the shortest
+    // digits padded with zeros, and nearer.
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
+    fixed = buffer;
+  } else {
+    fixed = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+  }
+  return negative ? "-" + fixed : fixed;
+}
+#endif
+
 // A JSON number as the decimal a user would have typed: a whole number
 // digit for digit, any other the shortest decimal that reads back to the
 // same double.
@@ -43,11 +97,15 @@ std::optional<TypedNumber> Typed(const Json& value) {
   if (value.is_number_unsigned()) return ReadTypedNumber(std::to_string(value.get<uint64_t>()));
   if (value.is_number_integer()) return ReadTypedNumber(std::to_string(value.get<int64_t>()));
   if (!value.is_number()) return std::nullopt;
+#if defined(__cpp_lib_to_chars)
   char buffer[400];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value.get<double>(), std::chars_format::fixed);
   if (error != std::errc()) return std::nullopt;
   return ReadTypedNumber(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+#else
+  return ReadTypedNumber(ShortestFixed(value.get<double>()));
+#endif
 }
 
 TypedNumber NumberOf(const Json& value, const char* what) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -24,9 +25,16 @@ inline constexpr char kAtCapText[] = "≥ 1000 трлн";
 // |value| ÷ 10^shift rounded to `decimals` places: "1234.50", no sign.
 inline std::string RoundedDigits(double value, int decimals, int shift = 0) {
   char buffer[64];
+#if defined(__cpp_lib_to_chars)
   const auto end =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
   const std::string text(buffer, end);  // "d.dddddddddddddde±XX"
+#else
+  // A C++ library without the floating-point to_chars (emscripten's): the C
+  // library's printf, correctly rounded as well, writes the same text.
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const std::string text(buffer);
+#endif
   const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
   std::string digits = text.substr(0, 1) + text.substr(2, 14);
   // digits × 10^(exponent - 14), times 10^(decimals - shift): keep `kept` digits.

@@ -17,10 +17,17 @@
 namespace tarvela {
 
 // The threads to use: `wanted`, or one per core for 0; never more than there
-// are chunks of work.
+// are chunks of work; one where the platform has no threads.
 inline unsigned ThreadsFor(unsigned wanted, uint64_t chunks) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // WebAssembly built without threads: no helper could ever start.
+  (void)wanted;
+  (void)chunks;
+  return 1;
+#else
   unsigned threads = wanted != 0 ? wanted : std::max(1u, std::thread::hardware_concurrency());
   return static_cast<unsigned>(std::max<uint64_t>(1, std::min<uint64_t>(threads, chunks)));
+#endif
 }
 
 // Starts a helper thread; a test puts in one that refuses.
