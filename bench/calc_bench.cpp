@@ -177,6 +177,21 @@ void BM_Outlook10000(benchmark::State& state) {
 }
 BENCHMARK(BM_Outlook10000)->Unit(benchmark::kMillisecond);
 
+// The same for the manual panel on its start state: the outlook that
+// bench/wasm_outlook_bench.js plays in WebAssembly.
+void BM_ManualOutlook10000(benchmark::State& state) {
+  SetDecimalSeparator(",");
+  const PanelSnapshot snapshot = TakeSnapshot(TablePanel(), CalculationMode::kManual);
+  OutlookSettings settings;
+  OutlookControl control;
+  control.threads = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunOutlook(snapshot, CalculationMode::kManual, settings, control).runs.size());
+  }
+  state.SetItemsProcessed(state.iterations() * settings.runs);
+}
+BENCHMARK(BM_ManualOutlook10000)->Unit(benchmark::kMillisecond);
+
 // The risk sweep: the manual panel with its risk option on, edt6 from 1 to
 // 20 % in steps of 1, 10,000 runs of state.range(0) months each, on 2
 // threads. Must take under 2 s for 1 month and under 20 s for 12. The CPU
