@@ -24,7 +24,7 @@ class CaseWriter {
   explicit CaseWriter(uint32_t seed) : random_(seed) {}
 
   Json Case() {
-    if (Chance(0.002)) return Beginner();
+    if (Chance(0.001)) return Beginner();
     Json line = Json::object();
     line["mode"] = Chance(0.5) ? "simple" : "manual";
     line["seed"] = static_cast<uint32_t>(random_());
