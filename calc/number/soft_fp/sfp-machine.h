@@ -22,13 +22,39 @@
     (ph) = (_FP_W_TYPE)(umul_ppmm_p >> 64);                                            \
     (pl) = (_FP_W_TYPE)umul_ppmm_p;                                                    \
   } while (0)
-#define udiv_qrnnd(q, r, n1, n0, d)                                                       \
-  do {                                                                                    \
-    unsigned __int128 udiv_n = ((unsigned __int128)(n1) << 64) | (unsigned __int128)(n0); \
-    (q) = (_FP_W_TYPE)(udiv_n / (d));                                                     \
-    (r) = (_FP_W_TYPE)(udiv_n % (d));                                                     \
+/* A two-word by one-word quotient in two steps of half a word, as the
+   generic C of GCC's longlong.h (__udiv_qrnnd_c) writes it: each step one
+   native 64-bit division. It needs n1 < d and the divisor's top bit set,
+   which soft-fp's dividers make sure of (they normalise the divisor).
+   Through a 128-bit integer division the same takes a library call several
+   times as slow. */
+#define TARVELA_HALF_WORD(w) ((w) >> 32)
+#define TARVELA_LOW_HALF(w) ((w)&0xffffffffULL)
+#define udiv_qrnnd(q, r, n1, n0, d)                                      \
+  do {                                                                   \
+    _FP_W_TYPE udiv_d1 = TARVELA_HALF_WORD(d);                           \
+    _FP_W_TYPE udiv_d0 = TARVELA_LOW_HALF(d);                            \
+    _FP_W_TYPE udiv_q1 = (n1) / udiv_d1;                                 \
+    _FP_W_TYPE udiv_r1 = (n1) % udiv_d1;                                 \
+    _FP_W_TYPE udiv_m = udiv_q1 * udiv_d0;                               \
+    udiv_r1 = udiv_r1 << 32 | TARVELA_HALF_WORD(n0);                     \
+    if (udiv_r1 < udiv_m) {                                              \
+      udiv_q1--, udiv_r1 += (d);                                         \
+      if (udiv_r1 >= (d) && udiv_r1 < udiv_m) udiv_q1--, udiv_r1 += (d); \
+    }                                                                    \
+    udiv_r1 -= udiv_m;                                                   \
+    _FP_W_TYPE udiv_q0 = udiv_r1 / udiv_d1;                              \
+    _FP_W_TYPE udiv_r0 = udiv_r1 % udiv_d1;                              \
+    udiv_m = udiv_q0 * udiv_d0;                                          \
+    udiv_r0 = udiv_r0 << 32 | TARVELA_LOW_HALF(n0);                      \
+    if (udiv_r0 < udiv_m) {                                              \
+      udiv_q0--, udiv_r0 += (d);                                         \
+      if (udiv_r0 >= (d) && udiv_r0 < udiv_m) udiv_q0--, udiv_r0 += (d); \
+    }                                                                    \
+    udiv_r0 -= udiv_m;                                                   \
+    (q) = udiv_q1 << 32 | udiv_q0;                                       \
+    (r) = udiv_r0;                                                       \
   } while (0)
-
 /* Two-word sums and differences with carry, as the generic C of GCC's
    longlong.h writes them. */
 #define add_ssaaaa(sh, sl, ah, al, bh, bl)      \
