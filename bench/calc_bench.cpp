@@ -161,35 +161,26 @@ void BM_OutlookMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_OutlookMonth);
 
-// A whole outlook of 10,000 default simple months on one thread, figures
-// and bands included.
-void BM_Outlook10000(benchmark::State& state) {
+// A whole outlook of 10,000 months of a panel's start state on one thread,
+// figures and bands included.
+void PlayStartOutlook(benchmark::State& state, CalculationMode mode) {
   SetDecimalSeparator(",");
-  const TablePanel start;
-  const PanelSnapshot snapshot = TakeSnapshot(start, CalculationMode::kSimple);
+  const PanelSnapshot snapshot = TakeSnapshot(TablePanel(), mode);
   OutlookSettings settings;
   OutlookControl control;
   control.threads = 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RunOutlook(snapshot, CalculationMode::kSimple, settings, control).runs.size());
+    benchmark::DoNotOptimize(RunOutlook(snapshot, mode, settings, control).runs.size());
   }
   state.SetItemsProcessed(state.iterations() * settings.runs);
 }
+
+void BM_Outlook10000(benchmark::State& state) { PlayStartOutlook(state, CalculationMode::kSimple); }
 BENCHMARK(BM_Outlook10000)->Unit(benchmark::kMillisecond);
 
-// The same for the manual panel on its start state: the outlook that
-// bench/wasm_outlook_bench.js plays in WebAssembly.
-void BM_ManualOutlook10000(benchmark::State& state) {
-  SetDecimalSeparator(",");
-  const PanelSnapshot snapshot = TakeSnapshot(TablePanel(), CalculationMode::kManual);
-  OutlookSettings settings;
-  OutlookControl control;
-  control.threads = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(RunOutlook(snapshot, CalculationMode::kManual, settings, control).runs.size());
-  }
-  state.SetItemsProcessed(state.iterations() * settings.runs);
-}
+// The manual panel's: the outlook that bench/wasm_outlook_bench.js plays in
+// WebAssembly.
+void BM_ManualOutlook10000(benchmark::State& state) { PlayStartOutlook(state, CalculationMode::kManual); }
 BENCHMARK(BM_ManualOutlook10000)->Unit(benchmark::kMillisecond);
 
 // The risk sweep: the manual panel with its risk option on, edt6 from 1 to

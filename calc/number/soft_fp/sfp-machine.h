@@ -28,32 +28,30 @@
    which soft-fp's dividers make sure of (they normalise the divisor).
    Through a 128-bit integer division the same takes a library call several
    times as slow. */
-#define TARVELA_HALF_WORD(w) ((w) >> 32)
-#define TARVELA_LOW_HALF(w) ((w)&0xffffffffULL)
-#define udiv_qrnnd(q, r, n1, n0, d)                                      \
-  do {                                                                   \
-    _FP_W_TYPE udiv_d1 = TARVELA_HALF_WORD(d);                           \
-    _FP_W_TYPE udiv_d0 = TARVELA_LOW_HALF(d);                            \
-    _FP_W_TYPE udiv_q1 = (n1) / udiv_d1;                                 \
-    _FP_W_TYPE udiv_r1 = (n1) % udiv_d1;                                 \
-    _FP_W_TYPE udiv_m = udiv_q1 * udiv_d0;                               \
-    udiv_r1 = udiv_r1 << 32 | TARVELA_HALF_WORD(n0);                     \
-    if (udiv_r1 < udiv_m) {                                              \
-      udiv_q1--, udiv_r1 += (d);                                         \
-      if (udiv_r1 >= (d) && udiv_r1 < udiv_m) udiv_q1--, udiv_r1 += (d); \
-    }                                                                    \
-    udiv_r1 -= udiv_m;                                                   \
-    _FP_W_TYPE udiv_q0 = udiv_r1 / udiv_d1;                              \
-    _FP_W_TYPE udiv_r0 = udiv_r1 % udiv_d1;                              \
-    udiv_m = udiv_q0 * udiv_d0;                                          \
-    udiv_r0 = udiv_r0 << 32 | TARVELA_LOW_HALF(n0);                      \
-    if (udiv_r0 < udiv_m) {                                              \
-      udiv_q0--, udiv_r0 += (d);                                         \
-      if (udiv_r0 >= (d) && udiv_r0 < udiv_m) udiv_q0--, udiv_r0 += (d); \
-    }                                                                    \
-    udiv_r0 -= udiv_m;                                                   \
-    (q) = udiv_q1 << 32 | udiv_q0;                                       \
-    (r) = udiv_r0;                                                       \
+/* One step: the quotient's next half word from what remains so far and the
+   dividend's next half word; what remains after it. */
+#define TARVELA_UDIV_HALF_STEP(q, rest, next_half, d) \
+  do {                                                \
+    _FP_W_TYPE udiv_step_m;                           \
+    (q) = (rest) / ((d) >> 32);                       \
+    (rest) = (rest) % ((d) >> 32);                    \
+    udiv_step_m = (q) * ((d)&0xffffffffULL);          \
+    (rest) = (rest) << 32 | (next_half);              \
+    if ((rest) < udiv_step_m) {                       \
+      (q)--, (rest) += (d);                           \
+      if ((rest) >= (d) && (rest) < udiv_step_m) {    \
+        (q)--, (rest) += (d);                         \
+      }                                               \
+    }                                                 \
+    (rest) -= udiv_step_m;                            \
+  } while (0)
+#define udiv_qrnnd(q, r, n1, n0, d)                                    \
+  do {                                                                 \
+    _FP_W_TYPE udiv_q1, udiv_q0, udiv_rest = (n1);                     \
+    TARVELA_UDIV_HALF_STEP(udiv_q1, udiv_rest, (n0) >> 32, d);         \
+    TARVELA_UDIV_HALF_STEP(udiv_q0, udiv_rest, (n0)&0xffffffffULL, d); \
+    (q) = udiv_q1 << 32 | udiv_q0;                                     \
+    (r) = udiv_rest;                                                   \
   } while (0)
 /* Two-word sums and differences with carry, as the generic C of GCC's
    longlong.h writes them. */
