@@ -10,8 +10,8 @@
 #include "headless/line_output.h"
 
 namespace {
-using Kind = tarvela::LineOutput::Kind;
-static_assert(static_cast<int>(Kind::kNothing) == 0 && static_cast<int>(Kind::kResult) == 1 &&
+using Kind = tarvela::CaseOutcome::Kind;
+static_assert(static_cast<int>(Kind::kBlank) == 0 && static_cast<int>(Kind::kResult) == 1 &&
               static_cast<int>(Kind::kInputError) == 2);
 std::string g_output;  // the last line's output, until the next call
 }  // namespace
@@ -28,7 +28,7 @@ EMSCRIPTEN_KEEPALIVE int tarvela_run_line(const char* line, const char* separato
   // One thread: this build has none to share the runs with.
   tarvela::CaseRunner runner(*separator != '\0' ? separator : ".");
   runner.set_outlook_threads(1);
-  tarvela::LineOutput output = tarvela::OutputOfLine(runner, line, as_text != 0);
+  tarvela::CaseOutcome output = tarvela::OutputOfLine(runner, line, as_text != 0);
   g_output = std::move(output.text);
   return static_cast<int>(output.kind);
 }

@@ -33,15 +33,12 @@ std::string AsText(const std::string& result_line) {
 
 }  // namespace
 
-LineOutput OutputOfLine(CaseRunner& runner, const std::string& line, bool as_text) {
+CaseOutcome OutputOfLine(CaseRunner& runner, const std::string& line, bool as_text) {
   CaseOutcome outcome = runner.Run(line);
-  switch (outcome.kind) {
-    case CaseOutcome::Kind::kBlank: return {};
-    case CaseOutcome::Kind::kResult:
-      return {LineOutput::Kind::kResult, as_text ? AsText(outcome.text) : std::move(outcome.text) + "\n"};
-    case CaseOutcome::Kind::kInputError: return {LineOutput::Kind::kInputError, std::move(outcome.text)};
+  if (outcome.kind == CaseOutcome::Kind::kResult) {
+    outcome.text = as_text ? AsText(outcome.text) : std::move(outcome.text) + "\n";
   }
-  return {};
+  return outcome;
 }
 
 }  // namespace tarvela

@@ -8,15 +8,10 @@
 
 namespace tarvela {
 
-struct LineOutput {
-  enum class Kind { kNothing, kResult, kInputError } kind = Kind::kNothing;
-  // kResult: the bytes written to standard output for the line (the JSON
-  // line and its newline, or with as_text the text for reading); kInputError:
-  // what is wrong with the line, as standard error quotes it after
-  // "line N: ".
-  std::string text;
-};
-
-LineOutput OutputOfLine(CaseRunner& runner, const std::string& line, bool as_text);
+// The line's outcome with, for a result, the bytes written to standard
+// output for it: the JSON line and its newline, or with as_text the text for
+// reading. An input error's text is what standard error quotes after
+// "line N: ".
+CaseOutcome OutputOfLine(CaseRunner& runner, const std::string& line, bool as_text);
 
 }  // namespace tarvela

@@ -175,11 +175,11 @@ int RunAll(std::istream& in, bool as_text, unsigned threads) {
   bool any_invalid = false;
   while (std::getline(in, line)) {
     ++line_number;
-    const tarvela::LineOutput output = tarvela::OutputOfLine(runner, line, as_text);
+    const tarvela::CaseOutcome output = tarvela::OutputOfLine(runner, line, as_text);
     switch (output.kind) {
-      case tarvela::LineOutput::Kind::kNothing: break;
-      case tarvela::LineOutput::Kind::kResult: std::cout << output.text; break;
-      case tarvela::LineOutput::Kind::kInputError:
+      case tarvela::CaseOutcome::Kind::kBlank: break;
+      case tarvela::CaseOutcome::Kind::kResult: std::cout << output.text; break;
+      case tarvela::CaseOutcome::Kind::kInputError:
         std::cout.flush();
         std::cerr << "line " << line_number << ": " << output.text << '\n';
         any_invalid = true;

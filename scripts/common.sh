@@ -73,7 +73,8 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 # sees the share done grow on a line of its own; a failed build prints the
 # log's end.
 build_targets() {
-  local dir=$ROOT/$1 status=0 targets=()
+  local dir=$1 status=0 targets=()
+  [[ $dir = /* ]] || dir=$ROOT/$dir
   shift
   [ $# -gt 0 ] && targets=(--target "$@")
   cmake --build "$dir" -j "$(nproc)" "${targets[@]}" 2>&1 | tee "$dir/build.log" | show_progress || status=$?
