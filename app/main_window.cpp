@@ -161,7 +161,7 @@ void MainWindow::ShowBeginnerOutlook(const BeginnerAnswers& answers) {
   beginner_mapped_->Reset();
   ReadCaseLine(ManualLineFor(answers), *beginner_mapped_);
   beginner_outlook_window_->ShowOutlookOf(
-      *beginner_mapped_, CalculationMode::kManual, BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
+      *beginner_mapped_, CalculationMode::kManual, BeginnerSnapshot(ManualStartModel(), answers), settings,
       kByBeginnersAnswers, DocumentLine(*beginner_mapped_, CalculationMode::kManual, DecimalSeparator(), settings));
 }
 

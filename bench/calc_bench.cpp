@@ -18,6 +18,7 @@
 #include "calc/outlook/outlook_player.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep.h"
+#include "calc/panel_model/value_entry.h"
 #include "document/beginner_case.h"
 #include "document/document_line.h"
 #include "document/table_panel.h"
@@ -194,10 +195,15 @@ std::vector<std::string> RiskValues() {
   return values;
 }
 
-PanelSnapshot RiskPanel() {
-  TablePanel start;
-  start.SetChecked("chk13", true);
-  return TakeSnapshot(start, CalculationMode::kManual);
+// The manual panel with each risk entered as a user enters it.
+std::vector<PanelSnapshot> RiskPanels() {
+  std::vector<PanelSnapshot> panels;
+  for (const std::string& risk : RiskValues()) {
+    PanelModel panel = TablePanel().Model(CalculationMode::kManual);
+    EnterValue(panel, "edt6", risk);
+    panels.push_back(TakeSnapshot(panel, CalculationMode::kManual));
+  }
+  return panels;
 }
 
 OutlookSettings RiskSettings(const benchmark::State& state) {
@@ -208,11 +214,11 @@ OutlookSettings RiskSettings(const benchmark::State& state) {
 
 void BM_RiskSweep(benchmark::State& state) {
   SetDecimalSeparator(",");
-  const PanelSnapshot panel = RiskPanel();
+  const std::vector<PanelSnapshot> panels = RiskPanels();
   const OutlookSettings settings = RiskSettings(state);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        RunSweep(panel, CalculationMode::kManual, "edt6", RiskValues(), settings, {.threads = 2}).points.size());
+        RunSweep(panels, CalculationMode::kManual, "edt6", RiskValues(), settings, {.threads = 2}).points.size());
   }
 }
 BENCHMARK(BM_RiskSweep)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -221,12 +227,10 @@ BENCHMARK(BM_RiskSweep)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Measure
 // cost at most 1.1 times this.
 void BM_RiskOutlooks(benchmark::State& state) {
   SetDecimalSeparator(",");
-  const PanelSnapshot panel = RiskPanel();
+  const std::vector<PanelSnapshot> panels = RiskPanels();
   const OutlookSettings settings = RiskSettings(state);
   for (auto _ : state) {
-    for (const std::string& risk : RiskValues()) {
-      PanelSnapshot with_risk = panel;
-      with_risk.controls["edt6"].text = risk;
+    for (const PanelSnapshot& with_risk : panels) {
       benchmark::DoNotOptimize(RunOutlook(with_risk, CalculationMode::kManual, settings, {.threads = 2}).runs.size());
     }
   }
@@ -238,7 +242,7 @@ BENCHMARK(BM_RiskOutlooks)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Meas
 // (the headline, one more losing trade and the ten risks).
 void BM_BeginnerHeadline(benchmark::State& state) {
   SetDecimalSeparator(",");
-  const PanelSnapshot start = ManualStartSnapshot();
+  const PanelModel& start = ManualStartModel();
   for (auto _ : state) {
     const BeginnerAnswers answers;
     benchmark::DoNotOptimize(RunOutlook(BeginnerSnapshot(start, answers), CalculationMode::kManual,
@@ -250,7 +254,7 @@ BENCHMARK(BM_BeginnerHeadline)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 
 void BM_BeginnerWhole(benchmark::State& state) {
   SetDecimalSeparator(",");
-  const PanelSnapshot start = ManualStartSnapshot();
+  const PanelModel& start = ManualStartModel();
   for (auto _ : state) benchmark::DoNotOptimize(RunBeginner(start, BeginnerAnswers{}, {.threads = 2})->sensible);
 }
 BENCHMARK(BM_BeginnerWhole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -227,9 +227,9 @@ BeginnerAnswers ReadBeginnerLine(const Json& line) {
   }
 }
 
-const PanelSnapshot& ManualStartSnapshot() {
-  static const PanelSnapshot snapshot = TakeSnapshot(TablePanel(), CalculationMode::kManual);
-  return snapshot;
+const PanelModel& ManualStartModel() {
+  static const PanelModel model = TablePanel().Model(CalculationMode::kManual);
+  return model;
 }
 
 namespace {

@@ -34,8 +34,8 @@ bool IsBeginnerLine(const nlohmann::ordered_json& line);
 // CaseInputError: an unknown key or control, or a refused answer.
 BeginnerAnswers ReadBeginnerLine(const nlohmann::ordered_json& line);
 
-// The manual panel as it starts, as its calculation reads it.
-const PanelSnapshot& ManualStartSnapshot();
+// The manual panel as it starts, as its model.
+const PanelModel& ManualStartModel();
 
 // The runner's "beginner" object: the figures, and the words with
 // `separator`. The panel's answer is the same object.

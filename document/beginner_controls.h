@@ -10,7 +10,7 @@
 namespace tarvela {
 
 // {"mode": "manual", "controls": {...}}: the manual panel's case line that
-// the answers stand for.
+// the answers stand for (ManualPanelFor from the panel's start state).
 nlohmann::ordered_json ManualLineFor(const BeginnerAnswers& answers);
 
 }  // namespace tarvela

@@ -1,42 +1,13 @@
-// The controls of the calculation panels as a case line names them: their
-// kinds and their state.
+// What a case line's controls are set on.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "calc/panel_model/control_state.h"
 
 namespace tarvela {
-
-enum class ControlKind {
-  kLabel,
-  kTextBox,
-  kLabeledTextBox,
-  kCheckBox,
-  kRadioButton,
-  kDropDown,
-  kSlider,
-  kButton,
-  kInnerPanel,
-  kFrame,
-  kAny  // in lookups only: a control of any kind
-};
-
-// A control as laid out at start.
-struct ControlState {
-  std::string name;
-  ControlKind kind = ControlKind::kLabel;
-  std::string text;     // text of a text box; caption of a label, check box, radio button or button
-  std::string caption;  // the caption label of a labelled text box
-  bool checked = false;
-  bool enabled = true;
-  int32_t position = 0;
-  int32_t minimum = 0;
-  int32_t maximum = 0;
-  std::vector<std::string> items;  // of a drop-down list
-  int picked = -1;                 // index into items
-};
 
 // What a case line's "controls" set: the runner's table of both panels, or a
 // panel of the window. Definition gives a control's kind, items and range,

@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 
 // The control's state in the short form the runner takes (a text, a tick, a
 // position, an item), as an object when its enabled state goes with it.
-Json ControlJson(const Panel& panel, const SavedControl& control) {
+template <typename Reader>
+Json ControlJson(const Reader& panel, const SavedControl& control) {
   Json value;
   const char* key = nullptr;
   switch (control.kind) {
@@ -46,23 +47,41 @@ Json ControlJson(const Panel& panel, const SavedControl& control) {
   return object;
 }
 
+template <typename Reader>
+Json ControlsOf(const Reader& panel, CalculationMode mode) {
+  Json controls = Json::object();
+  for (const SavedControl& control : SavedControls(mode)) controls[control.name] = ControlJson(panel, control);
+  return controls;
+}
+
+template <typename Reader>
+std::string LineOf(const Reader& panel, CalculationMode mode, std::string_view separator,
+                   const std::optional<OutlookSettings>& outlook) {
+  Json line = {{"format", kDocumentFormat},
+               {"version", ProgramVersion()},
+               {"mode", mode == CalculationMode::kManual ? "manual" : "simple"},
+               {"separator", std::string(separator)},
+               {"controls", ControlsOf(panel, mode)}};
+  if (outlook) line["outlook"] = OutlookRequestJson(*outlook);
+  // Texts are the user's: a byte that is not UTF-8 is written as U+FFFD
+  // rather than failing the save.
+  return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
+
+Json SavedControlsJson(const PanelModel& panel, CalculationMode mode) { return ControlsOf(panel, mode); }
 
 const char* ProgramVersion() { return TARVELA_VERSION; }
 
 std::string DocumentLine(const Panel& panel, CalculationMode mode, std::string_view separator,
                          const std::optional<OutlookSettings>& outlook) {
-  Json controls = Json::object();
-  for (const SavedControl& control : SavedControls(mode)) controls[control.name] = ControlJson(panel, control);
-  Json line = {{"format", kDocumentFormat},
-               {"version", ProgramVersion()},
-               {"mode", mode == CalculationMode::kManual ? "manual" : "simple"},
-               {"separator", std::string(separator)},
-               {"controls", std::move(controls)}};
-  if (outlook) line["outlook"] = OutlookRequestJson(*outlook);
-  // Texts are the user's: a byte that is not UTF-8 is written as U+FFFD
-  // rather than failing the save.
-  return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return LineOf(panel, mode, separator, outlook);
+}
+
+std::string DocumentLine(const PanelModel& panel, CalculationMode mode, std::string_view separator,
+                         const std::optional<OutlookSettings>& outlook) {
+  return LineOf(panel, mode, separator, outlook);
 }
 
 std::string BeginnerDocumentLine(const BeginnerAnswers& answers, std::string_view separator) {

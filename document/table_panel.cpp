@@ -122,6 +122,21 @@ std::string TablePanel::PickedItem(std::string_view control) const {
   return items[static_cast<size_t>(picked)];
 }
 
+PanelModel TablePanel::Model(CalculationMode mode) const {
+  std::vector<ControlState> controls =
+      mode == CalculationMode::kSimple ? SimplePanelStartState() : ManualPanelStartState();
+  for (ControlState& control : controls) {
+    const size_t i = IndexOf(control.name, ControlKind::kAny);
+    const Live& live = live_[i];
+    control.text = CurrentText(i);
+    control.checked = live.checked;
+    control.enabled = live.enabled;
+    control.position = live.position;
+    control.picked = live.picked;
+  }
+  return PanelModel(std::move(controls));
+}
+
 void TablePanel::AppendLog(std::string_view line) {
   log_text_.append(line);
   log_ends_.push_back(log_text_.size());

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "calc/month/panel.h"
+#include "calc/month/simulate_month.h"
+#include "calc/panel_model/panel_model.h"
 #include "document/control_state.h"
 
 namespace tarvela {
@@ -41,6 +43,9 @@ class TablePanel : public Panel, public ControlTarget {
   // The control's kind, captions, items and range as laid out; nullptr when
   // the panels have no control of that name.
   const ControlState* Definition(std::string_view name) const override;
+  // The mode's panel as it stands, as its model: for entering values as a
+  // user enters them.
+  PanelModel Model(CalculationMode mode) const;
   // Every control of both panels, as laid out.
   const std::vector<ControlState>& definitions() const { return *start_; }
 

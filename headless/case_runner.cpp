@@ -53,7 +53,7 @@ std::string OutlookResultLine(const TablePanel& panel, CalculationMode mode, con
 // The case's error is the first value's when every run of every value failed.
 std::string SweepResultLine(const TablePanel& panel, CalculationMode mode, const OutlookSettings& settings,
                             const SweepRequest& sweep, const OutlookControl& control) {
-  const SweepResult result = RunSweep(TakeSnapshot(panel, mode), mode, sweep.control, sweep.values, settings, control);
+  const SweepResult result = RunSweep(sweep.panels, mode, sweep.control, sweep.values, settings, control);
   const bool all_failed = std::all_of(result.points.begin(), result.points.end(),
                                       [](const SweepPoint& point) { return point.outlook.error.has_value(); });
   const Json error = all_failed ? OrNull(result.points.front().outlook.error) : Json(nullptr);
@@ -82,7 +82,7 @@ CaseOutcome CaseRunner::RunBeginnerLine(const nlohmann::ordered_json& line) {
   OutlookControl control;
   control.threads = outlook_threads_;
   // Nothing cancels the runner's answer.
-  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), answers, control).value();
+  const BeginnerResult result = RunBeginner(ManualStartModel(), answers, control).value();
   Json out = Json::object();
   out["error"] = OrNull(result.asked.error);
   out["beginner"] = BeginnerJson(result, DecimalSeparator());

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "calc/number/calc_error.h"
 #include "calc/number/quoted_text.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep_values.h"
+#include "calc/panel_model/value_entry.h"
 #include "document/case_input_error.h"
 #include "headless/outlook_case.h"
 
@@ -152,7 +155,12 @@ std::string ValueText(const ControlState& control, Holds holds, TypedNumber numb
   const std::optional<int64_t> whole = WholeNumber(number);
   switch (holds) {
     case Holds::kWholeNumber:
-      if (!whole) throw CaseInputError{"sweep: " + control.name + " holds whole numbers, not \"" + text + "\""};
+      // Its handler and the calculation read 32-bit whole numbers.
+      if (!whole || *whole < std::numeric_limits<int32_t>::min() || *whole > std::numeric_limits<int32_t>::max()) {
+        throw CaseInputError{"sweep: " + control.name + " holds whole numbers from " +
+                             std::to_string(std::numeric_limits<int32_t>::min()) + " to " +
+                             std::to_string(std::numeric_limits<int32_t>::max()) + ", not \"" + text + "\""};
+      }
       break;
     case Holds::kPosition:
       if (!whole || *whole < control.minimum || *whole > control.maximum) {
@@ -237,8 +245,24 @@ SweepRequest ReadSweepRequest(const Json& object, const TablePanel& panel, Calcu
   if (stepped == (values != nullptr) || (stepped && (from == nullptr || to == nullptr || step == nullptr))) {
     throw CaseInputError{"sweep: give either from, to and step, or values"};
   }
+  const PanelModel model = panel.Model(mode);
+  if (!TakesValue(model, request.control)) {
+    const std::string_view tick = TickFor(request.control);
+    throw CaseInputError{"sweep: " + request.control + " is disabled on the panel as the case leaves it" +
+                         (tick.empty() ? std::string() : ", with " + std::string(tick) + " ticked")};
+  }
   const std::vector<TypedNumber> numbers = stepped ? Stepped(*from, *to, *step) : Listed(*values);
   for (const TypedNumber number : numbers) request.values.push_back(ValueText(*control, holds, number, separator));
+  // Each value entered into the panel as a user enters it.
+  for (const std::string& value : request.values) {
+    PanelModel entered = model;
+    try {
+      EnterValue(entered, request.control, value);
+    } catch (const CalcError& e) {
+      throw CaseInputError{"sweep: " + request.control + " refuses \"" + value + "\": " + ErrorBoxText(e.message())};
+    }
+    request.panels.push_back(TakeSnapshot(entered, mode));
+  }
   return request;
 }
 

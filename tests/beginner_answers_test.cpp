@@ -125,12 +125,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, MappingTable, testing::ValuesIn(kCases),
 // Every control a manual document keeps is set, so nothing of an earlier
 // state of the panel survives; the ones a handler enables carry that state.
 TEST(BeginnerMapping, SetsEveryControlAManualDocumentKeeps) {
-  const std::vector<MappedControl> mapped = ManualControlsFor(BeginnerAnswers{});
+  const nlohmann::ordered_json controls = ManualLineFor(BeginnerAnswers{})["controls"];
   const std::vector<SavedControl>& saved = SavedControls(CalculationMode::kManual);
-  ASSERT_EQ(mapped.size(), saved.size());
-  for (size_t i = 0; i < saved.size(); ++i) {
-    EXPECT_EQ(mapped[i].name, saved[i].name);
-    EXPECT_EQ(mapped[i].enabled.has_value(), saved[i].keeps_enabled) << saved[i].name;
+  ASSERT_EQ(controls.size(), saved.size());
+  size_t i = 0;
+  for (const auto& [name, value] : controls.items()) {
+    EXPECT_EQ(name, saved[i].name);
+    EXPECT_EQ(value.is_object() && value.contains("enabled"), saved[i].keeps_enabled) << saved[i].name;
+    ++i;
   }
 }
 

@@ -65,7 +65,7 @@ TEST(BeginnerOutlook, EqualsTheMappedManualPanelsOutlookSweepAndRunner) {
   const SeparatorGuard comma(",");
   for (const BeginnerAnswers& a : GeneratedAnswers()) {
     SCOPED_TRACE(BeginnerLine(a).dump());
-    const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
+    const BeginnerResult result = RunBeginner(ManualStartModel(), a).value();
 
     // The headline and N + 1: the manual panel's own outlook.
     for (const int32_t losing : {a.losing_in_ten, a.losing_in_ten + 1}) {
@@ -195,7 +195,7 @@ TEST(BeginnerOutlook, SensibleRiskAndNoTradeCases) {
     a.risk_percent = row.risk;
     a.deposit = row.deposit;
     a.runs = 300;
-    const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
+    const BeginnerResult result = RunBeginner(ManualStartModel(), a).value();
     ASSERT_TRUE(result.sensible);
     EXPECT_EQ(result.sensible->risk, row.sensible);
     const BeginnerWords words = WordsOf(result, ",");
@@ -212,13 +212,13 @@ TEST(BeginnerOutlook, DepositNeededIsTheSmallestThatOpens) {
   a.deposit = 5;
   a.runs = 1;
   a.months = 1;
-  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
+  const BeginnerResult result = RunBeginner(ManualStartModel(), a).value();
   ASSERT_TRUE(result.opening.deposit_needed);
   for (const auto& [cents_off, opens] : {std::pair{0, true}, std::pair{-1, false}}) {
     BeginnerAnswers at = a;
     at.deposit = (std::round(*result.opening.deposit_needed * 100) + cents_off) / 100;
     const OutlookResult outlook =
-        RunOutlook(BeginnerSnapshot(ManualStartSnapshot(), at), CalculationMode::kManual, BeginnerSettings(at));
+        RunOutlook(BeginnerSnapshot(ManualStartModel(), at), CalculationMode::kManual, BeginnerSettings(at));
     EXPECT_EQ(outlook.runs.front().traded, opens) << at.deposit;
   }
 }
@@ -231,7 +231,7 @@ TEST(BeginnerOutlook, TooSmallADepositToTradeIsTheAnswer) {
   a.deposit = 5;
   a.months = 1;
   a.runs = 20;
-  const BeginnerResult result = RunBeginner(ManualStartSnapshot(), a).value();
+  const BeginnerResult result = RunBeginner(ManualStartModel(), a).value();
   ASSERT_TRUE(result.sensible);
   EXPECT_TRUE(result.sensible->nothing_trades);
   EXPECT_FALSE(result.sensible->risk);

@@ -242,7 +242,10 @@ TEST(CaseRunner, RejectsBadSweeps) {
       {"manual", R"({"control": "edt6", "values": ["5"]})", list},
       {"manual", R"({"control": "edt6", "values": [1e30]})", "sweep: the value 1e+30 has too many digits"},
       {"manual", R"({"control": "edt6", "from": 1, "to": 2, "step": 0.5})",
-       "sweep: edt6 holds whole numbers, not \"1,5\""},
+       "sweep: edt6 holds whole numbers from -2147483648 to 2147483647, not \"1,5\""},
+      // Its handler reads 32-bit numbers: the window's sweep refuses it too.
+      {"manual", R"({"control": "edt10", "values": [3, 3000000000]})",
+       "sweep: edt10 holds whole numbers from -2147483648 to 2147483647, not \"3000000000\""},
       {"manual", R"({"control": "TrackBar6", "values": [0]})",
        "sweep: TrackBar6 holds whole numbers from 1 to 20, not \"0\""},
       {"manual", R"({"control": "TrackBar6", "values": [2.5]})",
@@ -260,10 +263,41 @@ TEST(CaseRunner, RejectsBadSweeps) {
   // The value as typed with the case's own separator.
   EXPECT_EQ(InputErrorOf(R"({"mode": "manual", "separator": ".", "outlook": {},)"
                          R"( "sweep": {"control": "edt5", "values": [2.25]}})"),
-            "sweep: edt5 holds whole numbers, not \"2.25\"");
+            "sweep: edt5 holds whole numbers from -2147483648 to 2147483647, not \"2.25\"");
+  // No user can type into a box greyed with its tick on; ticking the tick
+  // enables the box whatever the list shows.
+  EXPECT_EQ(InputErrorOf(R"({"mode": "simple", "controls": {"edt1": {"text": "5", "enabled": false}}, "outlook": {},)"
+                         R"( "sweep": {"control": "edt1", "values": [1]}})"),
+            "sweep: edt1 is disabled on the panel as the case leaves it, with chk9 ticked");
+  EXPECT_EQ(RunOne(R"({"mode": "simple", "controls": {"chk9": false, "cbb2": "2", "edt1": {"enabled": false}},)"
+                   R"( "outlook": {"runs": 1}, "sweep": {"control": "edt1", "values": [1]}})")["sweep"]["points"]
+                .size(),
+            1u);
   std::string many = R"({"mode": "manual", "outlook": {}, "sweep": {"control": "edt6", "values": [1)";
   for (int i = 0; i < 200; ++i) many += ", 1";
   EXPECT_EQ(InputErrorOf(many + "]}}"), list);
+}
+
+// A sweep enters each value as a user does, so that what the handlers move
+// moves: the count per week picked disables the percentage, the box of
+// trades a day moves the slider that the percentage of losses reads.
+TEST(CaseRunner, SweepEntersValuesAsAUserDoes) {
+  const auto drained = [](const std::string& line) {
+    std::vector<int> counts;
+    const Json result = RunOne(line);
+    for (const auto& point : result["sweep"]["points"]) counts.push_back(point["figures"]["drained"]);
+    return counts;
+  };
+  EXPECT_EQ(drained(R"({"mode": "simple", "controls": {"chk11": false}, "outlook": {"runs": 300, "seed": 7},)"
+                    R"( "sweep": {"control": "cbb2", "values": [0, 5]}})"),
+            (std::vector<int>{0, 300}));
+  EXPECT_EQ(drained(R"({"mode": "manual", "controls": {"rb3": true}, "outlook": {"runs": 300, "seed": 7},)"
+                    R"( "sweep": {"control": "edt10", "values": [1, 6, 12]}})"),
+            (std::vector<int>{0, 119, 251}));
+  // A slider moved writes its position into its box, which the month reads.
+  const Json slid = RunOne(R"({"mode": "manual", "controls": {"rb3": true}, "outlook": {"runs": 300, "seed": 7},)"
+                           R"( "sweep": {"control": "TrackBar6", "values": [12]}})");
+  EXPECT_EQ(slid["sweep"]["points"][0]["figures"]["drained"], 251);
 }
 
 TEST(CaseRunner, SweepCaseGivesItsPointsInPlaceOfTheOutlook) {
@@ -303,10 +337,10 @@ TEST(CaseRunner, SweepCaseGivesItsPointsInPlaceOfTheOutlook) {
   // A value whose every run fails gives its error; the case's error only
   // when every value failed.
   Json failing = RunOne(R"({"mode": "manual", "outlook": {"runs": 3},)"
-                        R"( "sweep": {"control": "edt10", "values": [3, 3000000000]}})");
+                        R"( "sweep": {"control": "LabeledEdit6", "values": [80.79, 0]}})");
   EXPECT_TRUE(failing["error"].is_null());
   EXPECT_TRUE(failing["sweep"]["points"][0]["error"].is_null());
-  EXPECT_EQ(failing["sweep"]["points"][1]["error"], "'3000000000' is not a valid integer value.");
+  EXPECT_EQ(failing["sweep"]["points"][1]["error"], "Floating point division by zero.");
   EXPECT_EQ(failing["sweep"]["points"][1]["outlook"]["failed"], 3);
   EXPECT_TRUE(failing["sweep"]["points"][1]["figures"]["final_deposit"].is_null());
   failing = RunOne(R"({"mode": "manual", "controls": {"edt3": "x"}, "outlook": {"runs": 3},)"
@@ -446,7 +480,7 @@ TEST(RunnerProgram, ShowsAnOutlookAsATableOnAnyNumberOfThreads) {
 TEST(RunnerProgram, ShowsASweepAsOneRowPerValue) {
   const ProgramRun run = RunProgram(
       R"({"mode": "manual", "separator": ",", "controls": {"chk13": true}, "outlook": {"runs": 100, "seed": 2,)"
-      R"( "goal": 2000}, "sweep": {"control": "edt6", "values": [1, 40, 3000000000]}})"
+      R"( "goal": 2000}, "sweep": {"control": "LabeledEdit6", "values": [80.79, 100, 0]}})"
       "\n",
       "--text");
   EXPECT_EQ(run.status, 0);
@@ -454,14 +488,15 @@ TEST(RunnerProgram, ShowsASweepAsOneRowPerValue) {
   std::vector<std::string> text;
   for (std::string line; std::getline(lines, line);) text.push_back(line);
   ASSERT_EQ(text.size(), 6u) << run.out;
-  EXPECT_EQ(text[0], "Sweep of edt6 over 3 values, each 100 runs of 1 month, seed 2");
+  EXPECT_EQ(text[0], "Sweep of LabeledEdit6 over 3 values, each 100 runs of 1 month, seed 2");
   EXPECT_EQ(text[2].rfind("value ", 0), 0u);
   for (const char* heading : {"drained", "no trade", "below start", "dd>=75", "final p5", "p95", "goal", "goal day"}) {
     EXPECT_NE(text[2].find(heading), std::string::npos) << heading;
   }
-  EXPECT_EQ(text[3].rfind("1           ", 0), 0u);
-  EXPECT_EQ(text[4].rfind("40          ", 0), 0u);
-  EXPECT_EQ(text[5], "3000000000  [error] '3000000000' is not a valid integer value.");
+  EXPECT_EQ(text[3].rfind("80,79       ", 0), 0u);
+  EXPECT_EQ(text[4].rfind("100         ", 0), 0u);
+  // A margin of 0: every run fails.
+  EXPECT_EQ(text[5], "0           [error] Floating point division by zero.");
   // Every row has a cell under every heading.
   EXPECT_EQ(text[3].size(), text[2].size());
 }

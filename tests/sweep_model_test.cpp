@@ -131,6 +131,13 @@ TEST(SweepModel, RunnerSweepFollowsTheModelOnSmallCases) {
       ModelCase with_value = c;
       const bool slider = std::string(choice.control).rfind("TrackBar", 0) == 0;
       with_value.controls[choice.control] = slider ? Json(std::stoi(choice.values[k])) : Json(choice.values[k]);
+      // As a user enters it: the risk's option ticked first; the box of
+      // entries a day moves its slider (which the percentage of losses
+      // reads), and the slider writes its position into the box.
+      const std::string control = choice.control;
+      if (control == "edt6") with_value.controls["chk13"] = true;
+      if (control == "edt10") with_value.controls["TrackBar6"] = std::clamp(std::stoi(choice.values[k]), 1, 20);
+      if (control == "TrackBar6") with_value.controls["edt10"] = choice.values[k];
       Json expected = model::ModelOutlook(with_value);
       Json got = point["outlook"];
       for (const char* key : {"seed", "runs", "months"}) got.erase(key);

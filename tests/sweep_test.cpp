@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "calc/outlook/sweep_values.h"
+#include "calc/panel_model/value_entry.h"
+#include "document/case_line.h"
+#include "document/document_line.h"
 #include "document/table_panel.h"
 #include "headless/case_runner.h"
 #include "headless/outlook_case.h"
@@ -35,6 +38,18 @@ OutlookSettings Settings(uint32_t runs, uint32_t months, uint32_t seed, std::opt
 }
 
 std::string Dump(const OutlookResult& result) { return OutlookJson(result).dump(); }
+
+// The panel with each value entered into the control as a user enters it.
+std::vector<PanelSnapshot> Entered(const TablePanel& panel, CalculationMode mode, const std::string& control,
+                                   const std::vector<std::string>& values) {
+  std::vector<PanelSnapshot> panels;
+  for (const std::string& value : values) {
+    PanelModel model = panel.Model(mode);
+    EnterValue(model, control, value);
+    panels.push_back(TakeSnapshot(model, mode));
+  }
+  return panels;
+}
 
 // --- the values -------------------------------------------------------------
 
@@ -117,27 +132,23 @@ TEST(Sweep, EachPointIsThePlainOutlookWithItsFigures) {
   panel.SetChecked("chk13", true);
   panel.SetText("LabeledEdit4", "300");
   const OutlookSettings settings = Settings(150, 2, 77, 2000);
-  const std::vector<std::string> values = {"40", "1", "15", "0", "x"};
-  const SweepResult sweep = RunSweep(TakeSnapshot(panel, kManual), kManual, "edt6", values, settings, {.threads = 2});
+  const std::vector<std::string> values = {"40", "1", "15", "0"};
+  const std::vector<PanelSnapshot> panels = Entered(panel, kManual, "edt6", values);
+  const SweepResult sweep = RunSweep(panels, kManual, "edt6", values, settings, {.threads = 2});
   EXPECT_EQ(sweep.control, "edt6");
   EXPECT_FALSE(sweep.cancelled);
   ASSERT_EQ(sweep.points.size(), values.size());
   for (size_t i = 0; i < values.size(); ++i) {
     const SweepPoint& point = sweep.points[i];
     EXPECT_EQ(point.value, values[i]);
-    TablePanel with_value = panel;
-    with_value.SetText("edt6", values[i]);
-    const OutlookResult plain = RunOutlook(TakeSnapshot(with_value, kManual), kManual, settings, {.threads = 1});
+    const OutlookResult plain = RunOutlook(panels[i], kManual, settings, {.threads = 1});
     EXPECT_EQ(Dump(point.outlook), Dump(plain)) << values[i];
     EXPECT_EQ(point.outlook.starting_deposit, plain.starting_deposit);
     EXPECT_EQ(point.figures, SweepFiguresOf(plain)) << values[i];
     EXPECT_TRUE(point.outlook.runs.empty());  // let go once counted
   }
-  // A risk of 40 % drains more runs than one of 1 %; "x" fails in every run.
+  // A risk of 40 % drains more runs than one of 1 %.
   EXPECT_GT(sweep.points[0].figures.drawdown_at_least[0], sweep.points[1].figures.drawdown_at_least[0]);
-  EXPECT_EQ(sweep.points[4].outlook.error, "'x' is not a valid integer value.");
-  EXPECT_EQ(sweep.points[4].figures.failed, 150u);
-  EXPECT_FALSE(sweep.points[4].figures.final_deposit);
 }
 
 TEST(Sweep, FiguresCountEveryRunOfTheValue) {
@@ -186,13 +197,16 @@ TEST(Sweep, SlidersAndListsTakeTheirValuesAsOnThePanel) {
   TablePanel panel;
   panel.SetText("edt5", "40");
   const OutlookSettings settings = Settings(40, 1, 5);
-  const SweepResult slider = RunSweep(TakeSnapshot(panel, kManual), kManual, "TrackBar6", {"1", "20"}, settings);
+  const std::vector<PanelSnapshot> slid = Entered(panel, kManual, "TrackBar6", {"1", "20"});
+  const SweepResult slider = RunSweep(slid, kManual, "TrackBar6", {"1", "20"}, settings);
+  // The slider moved by the user writes its position into its box.
   TablePanel at_twenty = panel;
   at_twenty.SetPosition("TrackBar6", 20);
+  at_twenty.SetText("edt10", "20");
   EXPECT_EQ(Dump(slider.points[1].outlook), Dump(RunOutlook(TakeSnapshot(at_twenty, kManual), kManual, settings)));
   EXPECT_NE(Dump(slider.points[0].outlook), Dump(slider.points[1].outlook));
 
-  const SweepResult list = RunSweep(TakeSnapshot(TablePanel(), kSimple), kSimple, "cbb1", {"4"}, settings);
+  const SweepResult list = RunSweep(Entered(TablePanel(), kSimple, "cbb1", {"4"}), kSimple, "cbb1", {"4"}, settings);
   TablePanel four;
   four.Pick("cbb1", 3);
   EXPECT_EQ(Dump(list.points[0].outlook), Dump(RunOutlook(TakeSnapshot(four, kSimple), kSimple, settings)));
@@ -200,9 +214,9 @@ TEST(Sweep, SlidersAndListsTakeTheirValuesAsOnThePanel) {
 
 TEST(Sweep, SameOnAnyThreadsCountsProgressAndStops) {
   const SeparatorGuard comma(",");
-  const PanelSnapshot snapshot = TakeSnapshot(TablePanel(), kSimple);
   const OutlookSettings settings = Settings(300, 2, 1);
   const std::vector<std::string> values = {"0", "5", "10", "30"};
+  const std::vector<PanelSnapshot> snapshot = Entered(TablePanel(), kSimple, "edt1", values);
   std::atomic<uint32_t> done{0};
   const SweepResult one = RunSweep(snapshot, kSimple, "edt1", values, settings, {.threads = 1, .runs_done = &done});
   EXPECT_EQ(done.load(), 4u * 300u);
@@ -217,23 +231,15 @@ TEST(Sweep, SameOnAnyThreadsCountsProgressAndStops) {
   EXPECT_TRUE(stopped.points.empty());
 }
 
-TEST(Sweep, RefusesWhatNoPanelCanHold) {
-  const PanelSnapshot simple = TakeSnapshot(TablePanel(), kSimple);
+TEST(Sweep, RefusesListsThatDoNotFit) {
   const OutlookSettings settings = Settings(10, 1, 0);
-  const std::vector<std::pair<std::string, std::vector<std::string>>> refused = {
-      {"edt1", {}},       {"edt1", std::vector<std::string>(kMaxSweepValues + 1, "1")},
-      {"chk9", {"1"}},  // a tick, not a value
-      {"edt6", {"1"}},  // a manual control
-      {"nothing", {"1"}},
-  };
-  for (const auto& [control, values] : refused) {
-    EXPECT_THROW(RunSweep(simple, kSimple, control, values, settings), std::invalid_argument) << control;
-  }
-  const PanelSnapshot manual = TakeSnapshot(TablePanel(), kManual);
-  for (const char* position : {"1.5", "", "x", "1 "}) {
-    EXPECT_THROW(RunSweep(manual, kManual, "TrackBar6", {position}, settings), std::invalid_argument) << position;
-  }
-  EXPECT_THROW(RunSweep(manual, kManual, "edt6", {"1"}, Settings(0, 1, 0)), std::invalid_argument);
+  const PanelSnapshot simple = TakeSnapshot(TablePanel(), kSimple);
+  EXPECT_THROW(RunSweep({}, kSimple, "edt1", {}, settings), std::invalid_argument);
+  const std::vector<std::string> many(kMaxSweepValues + 1, "1");
+  EXPECT_THROW(RunSweep(std::vector<PanelSnapshot>(many.size(), simple), kSimple, "edt1", many, settings),
+               std::invalid_argument);
+  EXPECT_THROW(RunSweep({simple}, kSimple, "edt1", {"1", "2"}, settings), std::invalid_argument);
+  EXPECT_THROW(RunSweep({simple}, kSimple, "edt1", {"1"}, Settings(0, 1, 0)), std::invalid_argument);
 }
 
 // --- the runner: byte for byte ----------------------------------------------
@@ -346,18 +352,24 @@ TEST(SweepRunner, EveryPointIsThePlainOutlookByteForByte) {
                  {"sweep", writer.Sweep(control)}};
     sweeps.set_outlook_threads(static_cast<unsigned>(writer.Between(1, 2)));
     const CaseOutcome outcome = sweeps.Run(line.dump());
+    Json plain_line = line;
+    plain_line.erase("sweep");
+    TablePanel cased;
+    ReadCaseLine(plain_line, cased);
+    const PanelModel model = cased.Model(mode);
+    if (!TakesValue(model, control.name)) {
+      // Greyed even with its tick on: no user can enter a value.
+      EXPECT_EQ(outcome.kind, CaseOutcome::Kind::kInputError) << line.dump();
+      continue;
+    }
     ASSERT_EQ(outcome.kind, CaseOutcome::Kind::kResult) << line.dump() << "\n" << outcome.text;
     const Json result = Json::parse(outcome.text);
     for (const Json& point : result["sweep"]["points"]) {
-      Json plain_line = line;
-      plain_line.erase("sweep");
       const std::string value = point["value"].get<std::string>();
-      Json& set = plain_line["controls"][control.name];
-      if (set.is_object()) {
-        set["text"] = value;
-      } else {
-        set = control.kind == ControlKind::kSlider ? Json(std::stoi(value)) : Json(value);
-      }
+      // The case's panel with the value entered by hand, as a document.
+      PanelModel by_hand = model;
+      EnterValue(by_hand, control.name, value);
+      plain_line["controls"] = SavedControlsJson(by_hand, mode);
       const std::string plain_result = plain.Run(plain_line.dump()).text;
       const Json expected = Json::parse(plain_result);
       // Byte for byte: the value, the outlook as printed and its error.

@@ -1,12 +1,10 @@
-// A beginner's answers and the manual panel they stand for. The beginner's
-// panel, the runner and "Показать на ручной панели" all go through
-// ManualControlsFor, so they cannot disagree about what was asked.
+// A beginner's answers. The manual panel they stand for is the one the
+// answers leave when entered as a user enters them (ManualPanelFor), so
+// the beginner's panel, the runner and "Показать на ручной панели" cannot
+// disagree about what was asked.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace tarvela {
 
@@ -29,26 +27,5 @@ struct BeginnerAnswers {
 
   bool operator==(const BeginnerAnswers&) const = default;
 };
-
-// One manual-panel control as the answers leave it; only what applies to its
-// kind is set.
-struct MappedControl {
-  std::string name;
-  std::optional<std::string> text;
-  std::optional<int32_t> position;
-  std::optional<bool> checked;
-  std::optional<bool> enabled;
-
-  bool operator==(const MappedControl&) const = default;
-};
-
-// The manual panel's controls as its own handlers leave them when the same
-// values are typed in: a box keeps the typed number and its slider stands at
-// that number clamped to the slider's range (the calculation reads the box,
-// and the slider where it turns a percentage into a count). Losing trades go
-// in as a percentage; ticking the risk option enables its box and slider.
-// Numbers are written with the current decimal separator. Listed in the
-// order a document keeps them.
-std::vector<MappedControl> ManualControlsFor(const BeginnerAnswers& answers);
 
 }  // namespace tarvela

@@ -1,21 +1,27 @@
 #include "calc/outlook/beginner_outlook.h"
 
 #include "calc/month/trading_calendar.h"
+#include "calc/number/number_text.h"
+#include "calc/panel_model/value_entry.h"
 
 namespace tarvela {
 
-PanelSnapshot BeginnerSnapshot(const PanelSnapshot& manual_start, const BeginnerAnswers& answers) {
-  PanelSnapshot snapshot = manual_start;
-  for (const MappedControl& mapped : ManualControlsFor(answers)) {
-    const auto found = snapshot.controls.find(mapped.name);
-    if (found == snapshot.controls.end()) continue;  // not read by the calculation
-    ControlValue& value = found->second;
-    if (mapped.text) value.text = *mapped.text;
-    if (mapped.position) value.position = *mapped.position;
-    if (mapped.checked) value.checked = *mapped.checked;
-    if (mapped.enabled) value.enabled = *mapped.enabled;
-  }
-  return snapshot;
+PanelModel ManualPanelFor(const PanelModel& manual_start, const BeginnerAnswers& answers) {
+  PanelModel panel = manual_start;
+  EnterValue(panel, "LabeledEdit3", FormatReal(answers.point_value));
+  EnterValue(panel, "LabeledEdit6", FormatReal(answers.margin));
+  EnterValue(panel, "LabeledEdit4", FormatReal(answers.deposit));
+  EnterValue(panel, "edt10", FormatInt(answers.trades_a_day));
+  EnterValue(panel, "edt3", FormatInt(answers.win_points));
+  EnterValue(panel, "edt4", FormatInt(answers.loss_points));
+  panel.Choose("rb3");
+  EnterValue(panel, "edt5", FormatInt(10 * answers.losing_in_ten));
+  EnterValue(panel, "edt6", FormatInt(answers.risk_percent));
+  return panel;
+}
+
+PanelSnapshot BeginnerSnapshot(const PanelModel& manual_start, const BeginnerAnswers& answers) {
+  return TakeSnapshot(ManualPanelFor(manual_start, answers), CalculationMode::kManual);
 }
 
 OutlookSettings BeginnerSettings(const BeginnerAnswers& answers) {
@@ -75,7 +81,7 @@ OutlookSettings WithoutBands(OutlookSettings settings) {
 
 // Whether the answers' first day opens a trade: one run of one month. A run
 // that fails says nothing of it; its outlook is played to show the error.
-bool FirstDayOpens(const PanelSnapshot& manual_start, const BeginnerAnswers& answers) {
+bool FirstDayOpens(const PanelModel& manual_start, const BeginnerAnswers& answers) {
   OutlookSettings settings;
   settings.runs = 1;
   settings.months = 1;
@@ -85,7 +91,7 @@ bool FirstDayOpens(const PanelSnapshot& manual_start, const BeginnerAnswers& ans
   return outlook.runs.front().failed || outlook.runs.front().traded;
 }
 
-TradeOpening OpeningOf(const PanelSnapshot& manual_start, const BeginnerAnswers& answers) {
+TradeOpening OpeningOf(const PanelModel& manual_start, const BeginnerAnswers& answers) {
   TradeOpening opening;
   for (size_t i = 0; i < kRiskCount; ++i) {
     BeginnerAnswers at_risk = answers;
@@ -114,7 +120,7 @@ TradeOpening OpeningOf(const PanelSnapshot& manual_start, const BeginnerAnswers&
 // From 10 % down to the first risk that qualifies, each an outlook of the
 // manual panel with that risk on the answers' seeds; the risk asked reuses
 // the headline's figures. Cancelled: none.
-std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, const BeginnerResult& so_far,
+std::optional<SensibleRisk> RunSensibleRisk(const PanelModel& manual_start, const BeginnerResult& so_far,
                                             const OutlookControl& control) {
   const BeginnerAnswers& answers = so_far.answers;
   SensibleRisk sensible;
@@ -143,7 +149,7 @@ std::optional<SensibleRisk> RunSensibleRisk(const PanelSnapshot& manual_start, c
 
 }  // namespace
 
-std::optional<BeginnerResult> RunBeginner(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
+std::optional<BeginnerResult> RunBeginner(const PanelModel& manual_start, const BeginnerAnswers& answers,
                                           const OutlookControl& control, const BeginnerHeadlineDone& headline_done) {
   BeginnerResult result;
   result.answers = answers;

@@ -1,5 +1,5 @@
 // The beginner's answer: the outlook of the manual panel that the answers
-// stand for (see ManualControlsFor), the same with one more losing trade in
+// stand for (see ManualPanelFor), the same with one more losing trade in
 // ten, and the sensible risk: the largest risk from 1 to 10 % at which the
 // deposit neither loses half too often, nor shrinks in most runs, nor stops
 // trading. Every figure is the outlook engine's own; nothing here plays a
@@ -16,6 +16,7 @@
 #include "calc/outlook/outlook.h"
 #include "calc/outlook/panel_snapshot.h"
 #include "calc/outlook/sweep_figures.h"
+#include "calc/panel_model/panel_model.h"
 
 namespace tarvela {
 
@@ -32,10 +33,15 @@ inline constexpr int32_t kHighestRisk = 10;
 inline constexpr int32_t kCautiousRisk = 2;
 inline constexpr int32_t kModerateRisk = 5;
 
-// The manual panel as its start state, with the answers' controls set on
-// it: every control the snapshot holds and the mapping names takes the
-// mapped text, position, tick and enabling.
-PanelSnapshot BeginnerSnapshot(const PanelSnapshot& manual_start, const BeginnerAnswers& answers);
+// The manual panel from `manual_start` (its start state) with the answers
+// entered as a user enters them (EnterValue): the point value, margin and
+// deposit; entries a day, profit and loss points, each box moving its
+// slider (a number beyond the slider's end stays in the box, the slider at
+// the end); the losing trades as a percentage; the risk with its option
+// ticked. Numbers are written with the current decimal separator.
+PanelModel ManualPanelFor(const PanelModel& manual_start, const BeginnerAnswers& answers);
+// That panel as the calculation reads it.
+PanelSnapshot BeginnerSnapshot(const PanelModel& manual_start, const BeginnerAnswers& answers);
 
 // The answers' runs (10 000) over their months, on their seed, with their withdrawal.
 OutlookSettings BeginnerSettings(const BeginnerAnswers& answers);
@@ -129,7 +135,7 @@ using BeginnerHeadlineDone =
 // risk set as the manual panel sets it (box and slider). runs_done counts
 // the runs of all the outlooks. None when the headline's outlook is
 // cancelled; cancelled later, neither the N + 1 line nor the sensible risk.
-std::optional<BeginnerResult> RunBeginner(const PanelSnapshot& manual_start, const BeginnerAnswers& answers,
+std::optional<BeginnerResult> RunBeginner(const PanelModel& manual_start, const BeginnerAnswers& answers,
                                           const OutlookControl& control = {},
                                           const BeginnerHeadlineDone& headline_done = {});
 

@@ -1,7 +1,6 @@
 #include "calc/outlook/panel_snapshot.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <stdexcept>
 
@@ -46,8 +45,8 @@ constexpr ControlRead kManualReads[] = {
     {"edt4", kText},         {"chk13", kTick},        {"edt6", kText},
 };
 
-template <size_t N>
-PanelSnapshot Read(const Panel& panel, const ControlRead (&reads)[N]) {
+template <typename Reader, size_t N>
+PanelSnapshot Read(const Reader& panel, const ControlRead (&reads)[N]) {
   PanelSnapshot snapshot;
   for (const ControlRead& read : reads) {
     ControlValue value;
@@ -86,6 +85,10 @@ PanelSnapshot TakeSnapshot(const Panel& panel, CalculationMode mode) {
   return mode == CalculationMode::kSimple ? Read(panel, kSimpleReads) : Read(panel, kManualReads);
 }
 
+PanelSnapshot TakeSnapshot(const PanelModel& panel, CalculationMode mode) {
+  return mode == CalculationMode::kSimple ? Read(panel, kSimpleReads) : Read(panel, kManualReads);
+}
+
 PanelSnapshot WithoutLosses(PanelSnapshot snapshot, CalculationMode mode) {
   if (mode == CalculationMode::kSimple) {
     snapshot.controls["chk9"].checked = false;
@@ -97,27 +100,6 @@ PanelSnapshot WithoutLosses(PanelSnapshot snapshot, CalculationMode mode) {
 
 bool ReadsValueOf(CalculationMode mode, std::string_view control) {
   return (ReadsOf(mode, control) & (kText | kItem | kPosition)) != 0;
-}
-
-PanelSnapshot WithControlValue(PanelSnapshot snapshot, CalculationMode mode, std::string_view control,
-                               const std::string& value) {
-  const unsigned reads = ReadsOf(mode, control);
-  const auto place = snapshot.controls.find(control);
-  if ((reads & (kText | kItem | kPosition)) == 0 || place == snapshot.controls.end()) {
-    throw std::invalid_argument("the calculation reads no value of " + std::string(control));
-  }
-  if (reads & kPosition) {
-    int32_t position = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, position);
-    if (error != std::errc() || stop != end || value.empty()) {
-      throw std::invalid_argument(std::string(control) + ": a position must be a whole number, not " + value);
-    }
-    place->second.position = position;
-  } else {
-    place->second.text = value;
-  }
-  return snapshot;
 }
 
 SnapshotPanel::SnapshotPanel(const PanelSnapshot& snapshot) {

@@ -13,6 +13,7 @@
 #include "calc/month/panel.h"
 #include "calc/month/simulate_month.h"
 #include "calc/number/extended.h"
+#include "calc/panel_model/panel_model.h"
 
 namespace tarvela {
 
@@ -30,6 +31,8 @@ struct PanelSnapshot {
 // Reads every control that the mode's calculation reads, as the calculation
 // reads it (texts of text boxes, picked items, ticks, enabling, positions).
 PanelSnapshot TakeSnapshot(const Panel& panel, CalculationMode mode);
+// The same of a panel's model (a list's picked item as its text).
+PanelSnapshot TakeSnapshot(const PanelModel& panel, CalculationMode mode);
 
 // The same panel with no losing day: the simple panel with "Включить
 // имитацию появления лосей" unticked, the manual panel with no loss unit
@@ -40,14 +43,6 @@ PanelSnapshot WithoutLosses(PanelSnapshot snapshot, CalculationMode mode);
 // box's text, a drop-down list's picked item or a slider's position (not a
 // tick, not the enabling alone).
 bool ReadsValueOf(CalculationMode mode, std::string_view control);
-
-// The snapshot with one control set as the user sets it: a text box's text,
-// a drop-down list's picked item (the item's text) or a slider's position
-// (a whole number written plainly). A control whose value the calculation
-// does not read, or a position that is no such number, is a fault of the
-// caller: std::invalid_argument.
-PanelSnapshot WithControlValue(PanelSnapshot snapshot, CalculationMode mode, std::string_view control,
-                               const std::string& value);
 
 // A panel over a snapshot, for playing months off the window thread. It
 // discards log lines, counts notices and keeps the label texts that a

@@ -5,17 +5,6 @@
 
 namespace tarvela {
 
-SweepResult RunSweep(const PanelSnapshot& panel, CalculationMode mode, std::string_view control,
-                     const std::vector<std::string>& values, const OutlookSettings& settings,
-                     const OutlookControl& outlook_control) {
-  if (values.empty() || values.size() > kMaxSweepValues) throw std::invalid_argument("sweep values out of range");
-  // Every value is checked before the first is played.
-  std::vector<PanelSnapshot> panels;
-  panels.reserve(values.size());
-  for (const std::string& value : values) panels.push_back(WithControlValue(panel, mode, control, value));
-  return RunSweep(panels, mode, control, values, settings, outlook_control, {});
-}
-
 SweepResult RunSweep(const std::vector<PanelSnapshot>& panels, CalculationMode mode, std::string_view control,
                      const std::vector<std::string>& values, const OutlookSettings& settings,
                      const OutlookControl& outlook_control, const SweepPointDone& point_done) {

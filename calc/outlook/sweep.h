@@ -32,25 +32,18 @@ struct SweepResult {
   std::vector<SweepPoint> points;  // in the order of the values
 };
 
-// Plays the outlook of the panel with `control` set to each value in turn
-// (see WithControlValue), every value on all the threads; runs_done counts
-// the runs of all the values together. An empty list, more than
-// kMaxSweepValues values, a control whose value the mode's calculation
-// does not read, a slider position that is no whole number, or settings
-// RunOutlook refuses, are a fault of the caller: std::invalid_argument.
-SweepResult RunSweep(const PanelSnapshot& panel, CalculationMode mode, std::string_view control,
-                     const std::vector<std::string>& values, const OutlookSettings& settings,
-                     const OutlookControl& outlook_control = {});
-
 // Called on the playing thread as each value's point is done, before the
 // next value starts: its place in the list and the point.
 using SweepPointDone = std::function<void(size_t index, const SweepPoint& point)>;
 
-// The same over panels prepared one per value (panels[i] is the panel with
-// values[i]), for a caller whose panel changes more than the one control
-// when a value is entered: a text box and the slider it moves.
+// Plays the outlook of each of the panels prepared one per value (panels[i]
+// is the panel with values[i] entered as a user enters it: see
+// EnterValue), every value on all the threads; runs_done counts the runs of
+// all the values together. An empty list, more than kMaxSweepValues
+// values, lists of different lengths, or settings RunOutlook refuses, are a
+// fault of the caller: std::invalid_argument.
 SweepResult RunSweep(const std::vector<PanelSnapshot>& panels, CalculationMode mode, std::string_view control,
                      const std::vector<std::string>& values, const OutlookSettings& settings,
-                     const OutlookControl& outlook_control, const SweepPointDone& point_done);
+                     const OutlookControl& outlook_control = {}, const SweepPointDone& point_done = {});
 
 }  // namespace tarvela

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "calc/month/beginner_answers.h"
+#include "calc/outlook/beginner_outlook.h"
+#include "document/beginner_case.h"
 #include "document/beginner_controls.h"
 #include "document/document_line.h"
+#include "document/saved_controls.h"
 #include "tests/gui/panel_window.h"
 #include "ui/panels/manual_panel.h"
 #include "ui/panels/panel_document.h"
@@ -105,19 +108,20 @@ class BeginnerMappingTest : public QObject {
     QVERIFY2(window_.boxes->errors.isEmpty(), qPrintable(window_.boxes->errors.join('\n')));
 
     QWidget* pnl4 = window_.form->ui().pnl4;
-    for (const MappedControl& control : ManualControlsFor(a)) {
+    const PanelModel mapped = ManualPanelFor(ManualStartModel(), a);
+    for (const SavedControl& saved : SavedControls(CalculationMode::kManual)) {
+      const ControlState& control = mapped.Control(saved.name);
       QWidget* widget = pnl4->findChild<QWidget*>(QString::fromStdString(control.name));
       QVERIFY2(widget != nullptr, control.name.c_str());
       const QString where = QString::fromStdString(control.name) + ": ";
-      if (control.text) {
-        QCOMPARE(where + qobject_cast<QLineEdit*>(widget)->text(), where + QString::fromStdString(*control.text));
+      if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        QCOMPARE(where + box->text(), where + QString::fromStdString(control.text));
       }
-      if (control.position) {
-        QCOMPARE(where + QString::number(qobject_cast<QSlider*>(widget)->value()),
-                 where + QString::number(*control.position));
+      if (auto* slider = qobject_cast<QSlider*>(widget)) {
+        QCOMPARE(where + QString::number(slider->value()), where + QString::number(control.position));
       }
-      if (control.checked) QCOMPARE(qobject_cast<QAbstractButton*>(widget)->isChecked(), *control.checked);
-      if (control.enabled) QCOMPARE(widget->isEnabled(), *control.enabled);
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->isChecked(), control.checked);
+      QCOMPARE(where + QString::number(widget->isEnabled()), where + QString::number(control.enabled));
     }
     const std::string by_hand = PanelLine();
 

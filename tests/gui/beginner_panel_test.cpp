@@ -22,6 +22,7 @@
 #include "document/beginner_controls.h"
 #include "document/case_line.h"
 #include "document/document_line.h"
+#include "document/saved_controls.h"
 #include "document/table_panel.h"
 #include "headless/case_runner.h"
 #include "tests/gui/real_boxes.h"
@@ -144,16 +145,15 @@ class BeginnerPanelTest : public QObject {
     QTRY_VERIFY(!window_->BeginnerInFront());
     QVERIFY(window_->ui().pnl4->isVisible());
     const Ui::ManualPanel& manual = window_->manual_panel().ui();
-    for (const MappedControl& mapped : ManualControlsFor(expected)) {
-      auto* control = window_->ui().pnl4->findChild<QWidget*>(QString::fromStdString(mapped.name));
-      QVERIFY2(control != nullptr, mapped.name.c_str());
-      if (mapped.text) QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), QString::fromStdString(*mapped.text));
-      if (mapped.position) QCOMPARE(qobject_cast<QSlider*>(control)->value(), *mapped.position);
-      if (mapped.checked) {
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        QCOMPARE(button->isChecked(), *mapped.checked);
-      }
-      if (mapped.enabled) QCOMPARE(control->isEnabled(), *mapped.enabled);
+    const PanelModel mapped = ManualPanelFor(ManualStartModel(), expected);
+    for (const SavedControl& saved : SavedControls(CalculationMode::kManual)) {
+      const ControlState& state = mapped.Control(saved.name);
+      auto* control = window_->ui().pnl4->findChild<QWidget*>(QString::fromStdString(state.name));
+      QVERIFY2(control != nullptr, state.name.c_str());
+      if (auto* box = qobject_cast<QLineEdit*>(control)) QCOMPARE(box->text(), QString::fromStdString(state.text));
+      if (auto* slider = qobject_cast<QSlider*>(control)) QCOMPARE(slider->value(), state.position);
+      if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->isChecked(), state.checked);
+      QCOMPARE(control->isEnabled(), state.enabled);
     }
     // As typed: the loss beyond its slider stays in the box.
     QCOMPARE(manual.edt4->text(), QStringLiteral("36"));
@@ -287,7 +287,7 @@ class BeginnerPanelTest : public QObject {
     TablePanel copy;
     ReadCaseLine(ManualLineFor(answers), copy);
     OutlookWindow& outlook = window_->EnsureOutlookWindow();
-    outlook.ShowOutlookOf(live, CalculationMode::kManual, BeginnerSnapshot(ManualStartSnapshot(), answers), settings,
+    outlook.ShowOutlookOf(live, CalculationMode::kManual, BeginnerSnapshot(ManualStartModel(), answers), settings,
                           QStringLiteral("копия"),
                           DocumentLine(copy, CalculationMode::kManual, DecimalSeparator(), settings));
     QVERIFY(QTest::qWaitFor([&] { return !outlook.running(); }, 120000));

@@ -45,13 +45,19 @@ class ManualPanelTest : public QObject {
   }
 
   void valuesOutsideTheRangeAreClamped() {
+    // The slider follows at once; the box is rewritten when its edit ends.
     Type(ui().edt3, "30");
     QCOMPARE(ui().TrackBar2->value(), 25);
+    QCOMPARE(ui().edt3->text(), QStringLiteral("30"));
+    QTest::keyClick(ui().edt3, Qt::Key_Return);
     QCOMPARE(ui().edt3->text(), QStringLiteral("25"));
-    Type(ui().edt4, "1");  // slider at 15: moves to 5, the box is rewritten
+    Type(ui().edt4, "1");  // slider at 15: moves to 5
     QCOMPARE(ui().TrackBar3->value(), 5);
+    QCOMPARE(ui().edt4->text(), QStringLiteral("1"));
+    QTest::keyClick(ui().edt4, Qt::Key_Tab);  // left: the box is rewritten
     QCOMPARE(ui().edt4->text(), QStringLiteral("5"));
     Type(ui().edt4, "1");  // slider already at 5: the box keeps "1"
+    QTest::keyClick(ui().edt4, Qt::Key_Tab);
     QCOMPARE(ui().TrackBar3->value(), 5);
     QCOMPARE(ui().edt4->text(), QStringLiteral("1"));
     ui().TrackBar6->setFocus();
@@ -64,6 +70,28 @@ class ManualPanelTest : public QObject {
     ui().TrackBar6->setFocus();
     QTest::keyClick(ui().TrackBar6, Qt::Key_Left);
     QTRY_COMPARE(ui().edt10->text(), QStringLiteral("1"));
+  }
+
+  // A number being typed is never rewritten midway: with the slider at 10,
+  // "2" alone would be rewritten as its minimum 5, and "20" would end as
+  // "50" (any of 10 to 39 likewise).
+  void typedRiskIsNeverRewrittenMidway() {
+    QTest::mouseClick(ui().chk13, Qt::LeftButton);
+    for (const char* risk : {"20", "10", "39", "17"}) {
+      Type(ui().edt6, risk);
+      QCOMPARE(ui().edt6->text(), QString::fromLatin1(risk));
+      QCOMPARE(ui().TrackBar4->value(), QString::fromLatin1(risk).toInt());
+      QTest::keyClick(ui().edt6, Qt::Key_Tab);
+      QCOMPARE(ui().edt6->text(), QString::fromLatin1(risk));
+      QCOMPARE(ui().TrackBar4->value(), QString::fromLatin1(risk).toInt());
+    }
+    // "07" in the entries' box ends written plainly, once the box is left.
+    Type(ui().edt10, "07");
+    QCOMPARE(ui().edt10->text(), QStringLiteral("07"));
+    QCOMPARE(ui().TrackBar6->value(), 7);
+    ui().Button8->setFocus();
+    QCOMPARE(ui().edt10->text(), QStringLiteral("7"));
+    QVERIFY(window_.boxes->errors.isEmpty());
   }
 
   void slidersWriteTheirEnds() {
@@ -121,7 +149,7 @@ class ManualPanelTest : public QObject {
   void badTextStopsInTheMiddleOfDayOne() {
     QTest::mouseClick(ui().rb1, Qt::LeftButton);
     Type(ui().edt5, "0");
-    ui().edt3->setText(QStringLiteral("x"));  // the coupling already complains
+    Type(ui().edt3, "x");  // the coupling already complains
     QCOMPARE(window_.boxes->errors.size(), 1);
     Calculate();
     QCOMPARE(window_.boxes->errors.size(), 2);

@@ -26,6 +26,9 @@
 #include "calc/number/percent_text.h"
 #include "calc/outlook/sweep_figures.h"
 #include "calc/outlook/sweep_pick.h"
+#include "document/document_line.h"
+#include "headless/case_runner.h"
+#include "headless/sweep_case.h"
 #include "tests/gui/figure_style.h"
 #include "tests/gui/panel_window.h"
 #include "ui/outlook/embedded_document.h"
@@ -99,6 +102,77 @@ class SweepWindowTest : public QObject {
   void initTestCase() { PanelWindow::SetUpProgram(); }
   void cleanup() { main_.Close(); }
 
+  void runnersSweepIsTheWindowsSweep_data() {
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("by_hand");  // clicked on the panel first
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("range");  // from, to, step
+    QTest::addColumn<uint32_t>("runs");
+    QTest::addColumn<QList<uint32_t>>("drained");  // of each value; empty: not checked
+    QTest::newRow("manual risk") << true << "" << "edt6" << QStringList{"3", "45", "21"} << kRuns << QList<uint32_t>{};
+    QTest::newRow("manual trades") << true << "" << "edt10" << QStringList{"0", "30", "15"} << kRuns
+                                   << QList<uint32_t>{};
+    QTest::newRow("manual profit") << true << "" << "edt3" << QStringList{"1", "31", "15"} << kRuns
+                                   << QList<uint32_t>{};
+    QTest::newRow("manual loss") << true << "" << "edt4" << QStringList{"1", "35", "17"} << kRuns
+                                 << QList<uint32_t>{};
+    QTest::newRow("manual losses") << true << "" << "edt5" << QStringList{"0", "40", "20"} << kRuns
+                                   << QList<uint32_t>{};
+    QTest::newRow("simple trades") << false << "" << "cbb1" << QStringList{"1", "5", "2"} << kRuns
+                                   << QList<uint32_t>{};
+    QTest::newRow("simple percentage") << false << "chk9" << "edt1" << QStringList{"0", "20", "10"} << kRuns
+                                       << QList<uint32_t>{};
+    // Picking a count per week hands the loss count to it; the trades a day
+    // of the percentage follow the box.
+    QTest::newRow("simple count a week") << false << "chk11" << "cbb2" << QStringList{"0", "5", "5"} << 300u
+                                         << QList<uint32_t>{0, 300};
+    QTest::newRow("manual trades, percentage") << true << "rb3" << "edt10" << QStringList{"1", "12", "11"} << 300u
+                                               << QList<uint32_t>{0, 251};
+  }
+
+  // The runner's sweep of the panel's document, point by point the window's.
+  void runnersSweepIsTheWindowsSweep() {
+    QFETCH(bool, manual);
+    QFETCH(QString, by_hand);
+    QFETCH(QString, control);
+    QFETCH(QStringList, range);
+    QFETCH(uint32_t, runs);
+    QFETCH(QList<uint32_t>, drained);
+    manual_ = manual;
+    SweepWindow* sweep = OpenSweep();
+    QVERIFY(sweep != nullptr);
+    QFrame* frame = manual ? main_.form->ui().pnl4 : main_.form->ui().pnl2;
+    if (!by_hand.isEmpty()) {
+      auto* button = frame->findChild<QAbstractButton*>(by_hand);
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    const uint32_t months = 1, seed = 7;
+    QVERIFY(Run(sweep, control, range, runs, months, seed));
+    QVERIFY(main_.boxes->errors.isEmpty());
+    SweepResult window;
+    window.control = control.toStdString();
+    window.points = sweep->points();
+
+    const Panel& live = manual ? main_.form->manual_panel().controls() : main_.form->simple_panel().controls();
+    OutlookSettings settings;
+    settings.runs = runs;
+    settings.months = months;
+    settings.seed = seed;
+    nlohmann::ordered_json line = nlohmann::ordered_json::parse(DocumentLine(live, Mode(), ",", settings));
+    line["sweep"] = {{"control", control.toStdString()},
+                     {"from", range[0].toInt()},
+                     {"to", range[1].toInt()},
+                     {"step", range[2].toInt()}};
+    CaseRunner runner(",");
+    const CaseOutcome outcome = runner.Run(line.dump());
+    QCOMPARE(static_cast<int>(outcome.kind), static_cast<int>(CaseOutcome::Kind::kResult));
+    const nlohmann::ordered_json result = nlohmann::ordered_json::parse(outcome.text);
+    QCOMPARE(QString::fromStdString(result["sweep"].dump()), QString::fromStdString(SweepJson(window).dump()));
+    for (qsizetype i = 0; i < drained.size(); ++i) {
+      QCOMPARE(window.points[static_cast<size_t>(i)].figures.drained, drained[i]);
+    }
+  }
+
   void smallSweepFromEachPanel_data() {
     QTest::addColumn<bool>("manual");
     QTest::addColumn<QString>("control");
@@ -143,10 +217,14 @@ class SweepWindowTest : public QObject {
         QTest::keyClick(list, Qt::Key_Home);
         while (list->currentText() != value) QTest::keyClick(list, Qt::Key_Down);
       } else {
+        // Typed over, and the box left; typed once more when the handlers
+        // wrote another text back.
         auto* box = frame->findChild<QLineEdit*>(control);
-        for (int attempt = 0; attempt < 2 && box->text() != value; ++attempt) {
+        for (int attempt = 0; attempt < 2 && (attempt == 0 || box->text() != value); ++attempt) {
+          box->setFocus();
           box->selectAll();
           QTest::keyClicks(box, value);
+          QTest::keyClick(box, Qt::Key_Return);
         }
         QCOMPARE(box->text(), value);
       }
@@ -747,7 +825,8 @@ class SweepWindowTest : public QObject {
   }
 
   // Chooses the field, types the range and the settings, starts and waits.
-  [[nodiscard]] bool Run(SweepWindow* sweep, const QString& control, const QStringList& range) {
+  [[nodiscard]] bool Run(SweepWindow* sweep, const QString& control, const QStringList& range,
+                         uint32_t runs = kRuns, uint32_t months = kMonths, uint32_t seed = kSeed) {
     const Ui::SweepWindow& ui = sweep->ui();
     const int index = ui.input_combo->findData(control);
     if (index < 0) return false;
@@ -756,9 +835,9 @@ class SweepWindowTest : public QObject {
     ui.from_edit->setText(range[0]);
     ui.to_edit->setText(range[1]);
     ui.step_edit->setText(range[2]);
-    ui.runs_edit->setText(QString::number(kRuns));
-    ui.months_edit->setText(QString::number(kMonths));
-    ui.seed_edit->setText(QString::number(kSeed));
+    ui.runs_edit->setText(QString::number(runs));
+    ui.months_edit->setText(QString::number(months));
+    ui.seed_edit->setText(QString::number(seed));
     QTest::mouseClick(ui.start_button, Qt::LeftButton);
     return QTest::qWaitFor([sweep] { return !sweep->running(); }, 120000) && !sweep->points().empty();
   }

@@ -13,7 +13,7 @@ uint32_t OutlooksOf(const BeginnerAnswers& answers) {
 
 }  // namespace
 
-BeginnerJob::BeginnerJob(const PanelSnapshot& manual_start, const BeginnerAnswers& answers, unsigned threads)
+BeginnerJob::BeginnerJob(const PanelModel& manual_start, const BeginnerAnswers& answers, unsigned threads)
     : answers_(answers),
       runs_(answers.runs * OutlooksOf(answers)),
       threads_(threads),
@@ -24,7 +24,7 @@ BeginnerJob::~BeginnerJob() {
   if (thread_.joinable()) thread_.join();
 }
 
-void BeginnerJob::Run(const PanelSnapshot& manual_start) {
+void BeginnerJob::Run(const PanelModel& manual_start) {
   try {
     OutlookControl control;
     control.threads = threads_;

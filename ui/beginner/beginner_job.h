@@ -18,7 +18,7 @@ namespace tarvela {
 class BeginnerJob {
  public:
   // Starts at once on `threads` threads (0: one per core).
-  BeginnerJob(const PanelSnapshot& manual_start, const BeginnerAnswers& answers, unsigned threads = 0);
+  BeginnerJob(const PanelModel& manual_start, const BeginnerAnswers& answers, unsigned threads = 0);
   // Cancels a running job and waits for its thread.
   ~BeginnerJob();
   BeginnerJob(const BeginnerJob&) = delete;
@@ -44,7 +44,7 @@ class BeginnerJob {
   std::exception_ptr fault() const { return fault_; }
 
  private:
-  void Run(const PanelSnapshot& manual_start);
+  void Run(const PanelModel& manual_start);
   // On the job's thread, as the headline's outlook is done.
   void KeepHeadline(const PanelSnapshot& asked, const OutlookResult& outlook, const BeginnerResult& so_far);
 

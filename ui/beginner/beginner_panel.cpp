@@ -209,7 +209,7 @@ void BeginnerPanel::AnswerClick() {
   StopJob();
   ClearAnswer();
   cancelled_ = false;
-  job_ = std::make_unique<BeginnerJob>(ManualStartSnapshot(), answers, threads_);
+  job_ = std::make_unique<BeginnerJob>(ManualStartModel(), answers, threads_);
   ui_.bgnProgress->setRange(0, static_cast<int>(job_->runs()));
   ui_.bgnProgress->setValue(0);
   ui_.bgnProgress->show();

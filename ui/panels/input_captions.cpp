@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "document/saved_controls.h"
+#include "ui/panels/panel_view.h"
 
 namespace tarvela {
 
@@ -67,6 +68,7 @@ QString InputValue(const QWidget& control) {
 }
 
 QStringList InputValues(const QWidget& root, CalculationMode mode) {
+  PanelView::FinishEditBelow(root);
   QStringList values;
   for (const SavedControl& saved : SavedControls(mode)) {
     if (saved.kind == ControlKind::kLabel) continue;

@@ -22,7 +22,7 @@ QString InputCaption(const QWidget& root, std::string_view name);
 QString InputValue(const QWidget& control);
 
 // InputValue of every input a document keeps (its labels aside), in the
-// document's order.
+// document's order; an edit in progress is finished first.
 QStringList InputValues(const QWidget& root, CalculationMode mode);
 
 }  // namespace tarvela

@@ -11,33 +11,19 @@
 namespace tarvela {
 
 SimplePanel::SimplePanel(QFrame* frame, QPlainTextEdit* log)
-    : QObject(frame), owner_(frame), log_(log), controls_(LayOut(ui_, frame), log) {
+    : QObject(frame),
+      owner_(frame),
+      log_(log),
+      controls_(LayOut(ui_, frame), log),
+      view_(new PanelView(frame, CalculationMode::kSimple)) {
   FitCaptions(frame);
   ShowResetPicture(ui_.btn1);
-  ConnectHandler(ui_.chk9, &QCheckBox::clicked, this, owner_, &SimplePanel::chk9Click);
-  ConnectHandler(ui_.cbb2, &QComboBox::activated, this, owner_, &SimplePanel::cbb2Change);
   ConnectHandler(ui_.btn1, &QPushButton::clicked, this, owner_, &SimplePanel::btn1Click);
   ConnectHandler(ui_.Button1, &QPushButton::clicked, this, owner_, &SimplePanel::Button1Click);
   // "reset" of either panel empties the shared log, and the run's lines go.
   connect(log_, &QPlainTextEdit::textChanged, this, [this] {
     if (log_->document()->isEmpty()) controls_.ForgetRunLog();
   });
-}
-
-void SimplePanel::chk9Click() {
-  const bool on = ui_.chk9->isChecked();
-  for (QWidget* control :
-       {static_cast<QWidget*>(ui_.Label10), static_cast<QWidget*>(ui_.cbb2), static_cast<QWidget*>(ui_.Label11),
-        static_cast<QWidget*>(ui_.Label12), static_cast<QWidget*>(ui_.edt1), static_cast<QWidget*>(ui_.chk10),
-        static_cast<QWidget*>(ui_.chk11)}) {
-    control->setEnabled(on);
-  }
-}
-
-void SimplePanel::cbb2Change() {
-  const bool percentage = ui_.cbb2->currentIndex() == 0;
-  ui_.Label11->setEnabled(percentage);
-  ui_.edt1->setEnabled(percentage);
 }
 
 void SimplePanel::btn1Click() {
@@ -47,6 +33,7 @@ void SimplePanel::btn1Click() {
 }
 
 void SimplePanel::Button1Click() {
+  view_->FinishEdit();
   controls_.BeginRun(InputValues(*owner_, CalculationMode::kSimple));
   SimulateSimpleMonth(controls_, ProgramRandomSource());
   controls_.EndRun();

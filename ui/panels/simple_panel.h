@@ -1,11 +1,13 @@
-// The simple-mode panel: its controls (from the form), the enabling of the
-// losing-trades group, "Расчитать" and "reset".
+// The simple-mode panel: its controls (from the form), the view of its
+// behaviour (the enabling of the losing-trades group), "Расчитать" and
+// "reset".
 #pragma once
 
 #include <QFrame>
 #include <QObject>
 #include <QPlainTextEdit>
 
+#include "ui/panels/panel_view.h"
 #include "ui/panels/widget_panel.h"
 #include "ui_simple_panel.h"
 
@@ -19,8 +21,12 @@ class SimplePanel : public QObject {
   SimplePanel(QFrame* frame, QPlainTextEdit* log);
 
   const Ui::SimplePanel& ui() const { return ui_; }
-  // The panel as its calculation reads it; the outlook reads it so too.
-  const Panel& controls() const { return controls_; }
+  // The panel as its calculation reads it; the outlook, saving and
+  // remembering read it so too. An edit in progress is finished first.
+  const Panel& controls() const {
+    view_->FinishEdit();
+    return controls_;
+  }
   // The last "Расчитать" that ended: the inputs and log lines a printout
   // shows beside the results.
   const std::optional<PanelRun>& last_run() const { return controls_.last_run(); }
@@ -30,8 +36,9 @@ class SimplePanel : public QObject {
   void MarkResultsEarlier(const QString& why) { controls_.MarkResultsEarlier(why); }
   bool results_earlier() const { return controls_.results_earlier(); }
 
-  void chk9Click();
-  void cbb2Change();
+  // What the user's ticks and picks do: the model's handlers, shown on the
+  // controls.
+  PanelView& view() const { return *view_; }
   void btn1Click();
   void Button1Click();
 
@@ -40,6 +47,7 @@ class SimplePanel : public QObject {
   QFrame* owner_;  // the panel: errors and notices belong to its window
   QPlainTextEdit* log_;
   WidgetPanel controls_;
+  PanelView* view_;  // a child of the frame
 };
 
 }  // namespace tarvela
