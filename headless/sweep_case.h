@@ -14,7 +14,7 @@ namespace tarvela {
 
 struct SweepRequest {
   std::string control;
-  std::vector<std::string> values;   // as typed into the control
+  std::vector<std::string> values;    // as typed into the control
   std::vector<PanelSnapshot> panels;  // panels[i]: the case's panel with values[i] entered
 };
 

@@ -173,8 +173,8 @@ struct EntryCase {
 // As the sweeps and the beginner's answer enter values: a number beyond the
 // slider's end stays in the box with the slider at the end.
 const EntryCase kEntries[] = {
-    {"edt6", "3", "edt6", "3", "TrackBar4", 5},      {"edt6", "50", "edt6", "50", "TrackBar4", 40},
-    {"edt6", "20", "edt6", "20", "TrackBar4", 20},   {"edt10", "07", "edt10", "07", "TrackBar6", 7},
+    {"edt6", "3", "edt6", "3", "TrackBar4", 5},        {"edt6", "50", "edt6", "50", "TrackBar4", 40},
+    {"edt6", "20", "edt6", "20", "TrackBar4", 20},     {"edt10", "07", "edt10", "07", "TrackBar6", 7},
     {"edt10", "200", "edt10", "200", "TrackBar6", 20}, {"TrackBar6", "12", "edt10", "12", "TrackBar6", 12},
     {"edt4", "1", "edt4", "1", "TrackBar3", 5},
 };

@@ -52,8 +52,8 @@ ControlState& PanelModel::Restate(std::string_view name) { return At(name, Contr
 ControlState& PanelModel::At(std::string_view name, ControlKind kind) {
   ControlState* control = Find(name);
   if (control == nullptr) throw std::logic_error("the panel has no control " + std::string(name));
-  const bool fits = kind == ControlKind::kAny || control->kind == kind ||
-                    (kind == ControlKind::kTextBox && IsTextBox(control->kind));
+  const bool fits =
+      kind == ControlKind::kAny || control->kind == kind || (kind == ControlKind::kTextBox && IsTextBox(control->kind));
   if (!fits) throw std::logic_error(std::string(name) + " is a control of another kind");
   return *control;
 }
@@ -193,8 +193,8 @@ void PanelModel::SliderChange(const Coupling& coupling) {
 
 void PanelModel::TextChange(const Coupling& coupling) {
   const ControlState& slider = At(coupling.slider, ControlKind::kSlider);
-  const int32_t value = std::clamp(ParseInt(At(coupling.box, ControlKind::kTextBox).text), slider.minimum,
-                                   slider.maximum);
+  const int32_t value =
+      std::clamp(ParseInt(At(coupling.box, ControlKind::kTextBox).text), slider.minimum, slider.maximum);
   SetPosition(coupling, value);
 }
 

@@ -82,7 +82,6 @@ class PanelModel {
   void ForgetEdit();
 
  private:
-
   ControlState& At(std::string_view name, ControlKind kind);
   ControlState* Find(std::string_view name);
   // What the user may act on: the control exists, is of that kind and is

@@ -264,8 +264,8 @@ class PanelTypingTest : public QObject {
       if (!same) return name + ": shows " + shown + ", the model holds " + wanted;
     }
     if (window_.boxes->errors != expected_errors_) {
-      return where + "errors shown: " + window_.boxes->errors.join(" | ") + "; the model's: " +
-             expected_errors_.join(" | ");
+      return where + "errors shown: " + window_.boxes->errors.join(" | ") +
+             "; the model's: " + expected_errors_.join(" | ");
     }
     return {};
   }

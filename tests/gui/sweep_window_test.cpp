@@ -109,25 +109,27 @@ class SweepWindowTest : public QObject {
     QTest::addColumn<QStringList>("range");  // from, to, step
     QTest::addColumn<uint32_t>("runs");
     QTest::addColumn<QList<uint32_t>>("drained");  // of each value; empty: not checked
-    QTest::newRow("manual risk") << true << "" << "edt6" << QStringList{"3", "45", "21"} << kRuns << QList<uint32_t>{};
-    QTest::newRow("manual trades") << true << "" << "edt10" << QStringList{"0", "30", "15"} << kRuns
-                                   << QList<uint32_t>{};
-    QTest::newRow("manual profit") << true << "" << "edt3" << QStringList{"1", "31", "15"} << kRuns
-                                   << QList<uint32_t>{};
-    QTest::newRow("manual loss") << true << "" << "edt4" << QStringList{"1", "35", "17"} << kRuns
-                                 << QList<uint32_t>{};
-    QTest::newRow("manual losses") << true << "" << "edt5" << QStringList{"0", "40", "20"} << kRuns
-                                   << QList<uint32_t>{};
-    QTest::newRow("simple trades") << false << "" << "cbb1" << QStringList{"1", "5", "2"} << kRuns
-                                   << QList<uint32_t>{};
-    QTest::newRow("simple percentage") << false << "chk9" << "edt1" << QStringList{"0", "20", "10"} << kRuns
-                                       << QList<uint32_t>{};
+    QTest::newRow("manual risk") << true << ""
+                                 << "edt6" << QStringList{"3", "45", "21"} << kRuns << QList<uint32_t>{};
+    QTest::newRow("manual trades") << true << ""
+                                   << "edt10" << QStringList{"0", "30", "15"} << kRuns << QList<uint32_t>{};
+    QTest::newRow("manual profit") << true << ""
+                                   << "edt3" << QStringList{"1", "31", "15"} << kRuns << QList<uint32_t>{};
+    QTest::newRow("manual loss") << true << ""
+                                 << "edt4" << QStringList{"1", "35", "17"} << kRuns << QList<uint32_t>{};
+    QTest::newRow("manual losses") << true << ""
+                                   << "edt5" << QStringList{"0", "40", "20"} << kRuns << QList<uint32_t>{};
+    QTest::newRow("simple trades") << false << ""
+                                   << "cbb1" << QStringList{"1", "5", "2"} << kRuns << QList<uint32_t>{};
+    QTest::newRow("simple percentage") << false << "chk9"
+                                       << "edt1" << QStringList{"0", "20", "10"} << kRuns << QList<uint32_t>{};
     // Picking a count per week hands the loss count to it; the trades a day
     // of the percentage follow the box.
-    QTest::newRow("simple count a week") << false << "chk11" << "cbb2" << QStringList{"0", "5", "5"} << 300u
-                                         << QList<uint32_t>{0, 300};
-    QTest::newRow("manual trades, percentage") << true << "rb3" << "edt10" << QStringList{"1", "12", "11"} << 300u
-                                               << QList<uint32_t>{0, 251};
+    QTest::newRow("simple count a week") << false << "chk11"
+                                         << "cbb2" << QStringList{"0", "5", "5"} << 300u << QList<uint32_t>{0, 300};
+    QTest::newRow("manual trades, percentage")
+        << true << "rb3"
+        << "edt10" << QStringList{"1", "12", "11"} << 300u << QList<uint32_t>{0, 251};
   }
 
   // The runner's sweep of the panel's document, point by point the window's.
@@ -825,8 +827,8 @@ class SweepWindowTest : public QObject {
   }
 
   // Chooses the field, types the range and the settings, starts and waits.
-  [[nodiscard]] bool Run(SweepWindow* sweep, const QString& control, const QStringList& range,
-                         uint32_t runs = kRuns, uint32_t months = kMonths, uint32_t seed = kSeed) {
+  [[nodiscard]] bool Run(SweepWindow* sweep, const QString& control, const QStringList& range, uint32_t runs = kRuns,
+                         uint32_t months = kMonths, uint32_t seed = kSeed) {
     const Ui::SweepWindow& ui = sweep->ui();
     const int index = ui.input_combo->findData(control);
     if (index < 0) return false;
