@@ -61,14 +61,21 @@ lines skipped:
              TrackBar6, LabeledEdit4 on the manual panel; cbb1, edt1, cbb2,
              LabeledEdit5 on the simple one). The values are A, A+C, A+2C, ...
              up to B, counted in decimals (0.1 steps stay exact), at most
-             200, each written into the control as a user types it, with the
-             case's separator, all else of the case as it stands. A plain
-             text box (edt...) holds whole numbers, a slider whole numbers of
-             its range, a drop-down list its items, a labelled text box any
-             number. An unknown control, one that holds no number or that the
-             mode does not read, a step of 0 or leading away from B, more
-             than 200 values or a value the control cannot hold is an input
-             error of the line.
+             200, each written with the case's separator and entered into
+             the panel as the case left it as a user enters it, as the
+             window's risk sweep does: the control's tick clicked first
+             (chk13 for edt6, chk9 for cbb2 and edt1), a text box's whole
+             text typed over and the box left (typed once more when the
+             handlers wrote another text back), a list's item picked, a
+             slider moved there; the handlers run (a box moves its slider, a
+             slider writes its box, a count per week greys the percentage).
+             A plain text box (edt...) holds 32-bit whole numbers, a slider
+             whole numbers of its range, a drop-down list its items, a
+             labelled text box any number. An unknown control, one that holds
+             no number, that the mode does not read or that is greyed even
+             with its tick on, a step of 0 or leading away from B, more than
+             200 values or a value the control cannot hold is an input error
+             of the line.
 
 Writes one JSON line per case, in order:
   {"log": [...], "notices": [...], "labels": {...}, "error": null or "text"}

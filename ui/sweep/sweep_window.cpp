@@ -302,7 +302,7 @@ void SweepWindow::StartClick() {
   sweep.caption = input.caption;
   for (const std::string& value : sweep.values) {
     sweep.numbers.push_back(static_cast<double>(ReadReal(value)));
-    // Entered into the hidden copy of the panel, as the user enters it.
+    // Entered into a copy of the panel's model, as the user enters it.
     sweep.panels.push_back(scratch_->With(input, value));
     sweep.documents.push_back(scratch_->Document(sweep.settings));
   }
