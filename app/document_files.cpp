@@ -368,7 +368,8 @@ std::string DocumentFiles::PanelLine(PanelKind kind) const {
     return line;
   }
   const bool manual = kind == PanelKind::kManual;
-  const Panel& panel = manual ? window_.manual_panel().controls() : window_.simple_panel().controls();
+  const Panel& panel =
+      manual ? window_.manual_panel().controls_as_shown() : window_.simple_panel().controls_as_shown();
   return DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(),
                       std::nullopt);
 }

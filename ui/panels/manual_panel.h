@@ -27,6 +27,9 @@ class ManualPanel : public QObject {
     view_->FinishEdit();
     return controls_;
   }
+  // The panel as it shows now, a box being typed into as typed: for telling
+  // whether it differs from its file without ending the user's edit.
+  const Panel& controls_as_shown() const { return controls_; }
   // The last "Расчитать" that ended: the inputs and log lines a printout
   // shows beside the results.
   const std::optional<PanelRun>& last_run() const { return controls_.last_run(); }
