@@ -66,7 +66,8 @@ configure() {
   fi
   cmake -S "$ROOT" -B "$ROOT/$dir" "${launcher[@]}" "$@" >/dev/null
 }
-export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
+# The window tests share a precompiled header, which ccache caches only so.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros
 
 # build_targets BUILD_DIR [TARGET...]: builds those targets (all without any) on
 # every core. The compiler's lines go to BUILD_DIR/build.log; a terminal
