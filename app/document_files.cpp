@@ -368,8 +368,7 @@ std::string DocumentFiles::PanelLine(PanelKind kind) const {
     return line;
   }
   const bool manual = kind == PanelKind::kManual;
-  const Panel& panel =
-      manual ? window_.manual_panel().controls_as_shown() : window_.simple_panel().controls_as_shown();
+  const Panel& panel = manual ? window_.manual_panel().controls_as_shown() : window_.simple_panel().controls_as_shown();
   return DocumentLine(panel, manual ? CalculationMode::kManual : CalculationMode::kSimple, DecimalSeparator(),
                       std::nullopt);
 }
