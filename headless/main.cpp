@@ -65,7 +65,7 @@ lines skipped:
              the panel as the case left it as a user enters it, as the
              window's risk sweep does: the control's tick clicked first
              (chk13 for edt6, chk9 for cbb2 and edt1), a text box's whole
-             text typed over and the box left (typed once more when the
+             text replaced in one edit and the box left (once more when the
              handlers wrote another text back), a list's item picked, a
              slider moved there; the handlers run (a box moves its slider, a
              slider writes its box, a count per week greys the percentage).

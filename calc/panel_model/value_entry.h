@@ -21,10 +21,11 @@ std::string_view TickFor(std::string_view control);
 bool TakesValue(const PanelModel& panel, std::string_view control);
 
 // Enters `value` as a user does: the control's tick clicked first when it is
-// off; a list's item of that text picked; a text box's whole text typed over,
-// typed once more when the handlers wrote another text back (a number beyond
-// the slider's end: the slider then stands at its end and the box keeps the
-// number), and then left; a slider moved to the whole number, the movement
+// off; a list's item of that text picked; a text box's whole text replaced by
+// the value in one change (as a paste over it does) and the box left, once
+// more when the handlers wrote another text back (a number beyond the
+// slider's end: the slider then stands at its end and the box keeps the
+// number); a slider moved to the whole number, the movement
 // ending there. A text the box's handler cannot convert throws CalcError; a
 // control that takes no value, a list without the item or a position out of
 // the slider's range is a fault of the caller (std::logic_error).

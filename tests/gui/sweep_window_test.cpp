@@ -4,6 +4,7 @@
 // outlook in the outlook window, cancel, Escape.
 #include "ui/sweep/sweep_window.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <QGraphicsItem>
@@ -187,6 +188,11 @@ class SweepWindowTest : public QObject {
     QTest::newRow("manual, trades a day") << true << "edt10" << QStringList{"2", "6", "2"};
     QTest::newRow("simple, losses a week") << false << "cbb2" << QStringList{"0", "2", "1"};
     QTest::newRow("simple, trades a day") << false << "cbb1" << QStringList{"1", "3", "1"};
+    // Beyond the slider's ends: the box keeps the number, typed once more.
+    QTest::newRow("manual, profit") << true << "edt3" << QStringList{"1", "31", "15"};
+    QTest::newRow("manual, loss") << true << "edt4" << QStringList{"1", "35", "17"};
+    QTest::newRow("manual, losses") << true << "edt5" << QStringList{"0", "40", "20"};
+    QTest::newRow("simple, percentage") << false << "edt1" << QStringList{"0", "20", "10"};
   }
 
   void smallSweepFromEachPanel() {
@@ -219,13 +225,15 @@ class SweepWindowTest : public QObject {
         QTest::keyClick(list, Qt::Key_Home);
         while (list->currentText() != value) QTest::keyClick(list, Qt::Key_Down);
       } else {
-        // Typed over, and the box left; typed once more when the handlers
-        // wrote another text back.
+        // Pasted over the whole text (one change, as the sweep enters it),
+        // and the box left; once more when the handlers wrote another text
+        // back. Typed digit by digit, "31" would move the slider to 3 first.
         auto* box = frame->findChild<QLineEdit*>(control);
+        QApplication::clipboard()->setText(value);
         for (int attempt = 0; attempt < 2 && (attempt == 0 || box->text() != value); ++attempt) {
           box->setFocus();
           box->selectAll();
-          QTest::keyClicks(box, value);
+          QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
           QTest::keyClick(box, Qt::Key_Return);
         }
         QCOMPARE(box->text(), value);

@@ -43,7 +43,7 @@ class TypedValuePanel {
 
   // What the calculation reads from the live panel with `value` entered into
   // the input as a user enters it (EnterValue: the tick clicked, a list's
-  // item picked, a text box's whole text typed over and left, typed once
+  // item picked, a text box's whole text replaced in one edit and left, typed once
   // more where the handlers wrote another text back). A handler's error is
   // thrown (CalcError).
   PanelSnapshot With(const TypedInput& input, const std::string& value);
