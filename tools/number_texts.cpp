@@ -30,36 +30,55 @@ class TextWriter {
  public:
   explicit TextWriter(uint32_t seed) : random_(seed) {}
 
+  // Every draw is a statement of its own, in order: the operands of one
+  // expression are evaluated in an order each compiler picks for itself, and
+  // every build must read the same texts.
   std::string Text() {
     std::string text;
     if (Between(0, 9) == 0) text += Pick("-+");
-    switch (Between(0, 7)) {
+    const int32_t kind = Between(0, 7);
+    switch (kind) {
       case 0:  // money: 0,01 .. 1E15 with cents
-        text += std::to_string(Between64(0, 999'999'999'999'999)) + "," + Digits(2);
+        text += std::to_string(Between64(0, 999'999'999'999'999));
+        text += ",";
+        text += Digits(2);
         break;
       case 1:  // lots and rates: few digits either side
-        text += std::to_string(Between(0, 100)) + "," + Digits(static_cast<int>(Between(1, 6)));
+        text += std::to_string(Between(0, 100));
+        text += ",";
+        text += Digits(Between(1, 6));
         break;
       case 2:  // long digit strings: beyond the significand's 19 digits
-        text += Digits(static_cast<int>(Between(1, 30))) + "," + Digits(static_cast<int>(Between(0, 30)));
+        text += Digits(Between(1, 30));
+        text += ",";
+        text += Digits(Between(0, 30));
         break;
-      case 3:  // halfway and near-halfway decimals
-        text += std::to_string(Between(0, 20)) + "," + "5" + std::string(static_cast<size_t>(Between(0, 20)), '0') +
-                (Between(0, 1) ? "1" : "");
+      case 3: {  // halfway and near-halfway decimals
+        text += std::to_string(Between(0, 20));
+        text += ",5";
+        text += std::string(static_cast<size_t>(Between(0, 20)), '0');
+        if (Between(0, 1)) text += "1";
         break;
+      }
       case 4:  // exponents up to and past both ends of the range
-        text += Digits(static_cast<int>(Between(1, 4))) + Pick("eE") + std::to_string(Between(-5000, 5000));
+        text += Digits(Between(1, 4));
+        text += Pick("eE");
+        text += std::to_string(Between(-5000, 5000));
         break;
       case 5:  // near the subnormals and the overflow threshold
-        text += "1," + Digits(static_cast<int>(Between(0, 19))) + "E" +
-                std::to_string(Between(0, 1) ? Between(-4960, -4925) : Between(4925, 4935));
+        text += "1,";
+        text += Digits(Between(0, 19));
+        text += "E";
+        text += std::to_string(Between(0, 1) ? Between(-4960, -4925) : Between(4925, 4935));
         break;
       case 6:  // whole numbers around the integer ranges
-        text +=
-            std::to_string(Between64(-(int64_t{1} << 62), int64_t{1} << 62)) + Digits(static_cast<int>(Between(0, 2)));
+        text += std::to_string(Between64(-(int64_t{1} << 62), int64_t{1} << 62));
+        text += Digits(Between(0, 2));
         break;
       default:  // what a user might mistype
-        text += Pick(",. eE-+0123x$") + Digits(static_cast<int>(Between(0, 3))) + Pick(",.eE ");
+        text += Pick(",. eE-+0123x$");
+        text += Digits(Between(0, 3));
+        text += Pick(",.eE ");
         break;
     }
     return text;
@@ -71,9 +90,9 @@ class TextWriter {
   std::string Pick(const char* choices) {
     return std::string(1, choices[Between(0, static_cast<int32_t>(std::strlen(choices)) - 1)]);
   }
-  std::string Digits(int count) {
+  std::string Digits(int32_t count) {
     std::string digits;
-    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Between(0, 9));
+    for (int32_t i = 0; i < count; ++i) digits += static_cast<char>('0' + Between(0, 9));
     return digits;
   }
 
